@@ -1,11 +1,12 @@
 #pragma once
-// The port list as the device link sees it, and the start options that put
-// the emulated ORB-31 on a port:
-//   --emulate-device[=IMAGE]  attach the emulator; IMAGE is a raw 1024-byte
-//                             memory image, read at start and written back
-//                             after every write (a missing file starts blank);
-//                             without it the memory lasts for the run
+// The port list as the device link sees it, and the start options of the
+// program and the command-line tool for the device ports:
+//   --emulate-device[=IMAGE]  attach the emulated ORB-31; IMAGE is a raw
+//                             1024-byte memory image, read at start and written
+//                             back after every write (a missing file starts
+//                             blank); without it the memory lasts for the run
 //   --emulate-port N          its port number, 1 to 255 (default 1)
+//   --bus-trace=FILE          record the bus of every port opened into FILE (VCD)
 
 #include <memory>
 #include <string>
@@ -31,28 +32,36 @@ struct SerialRecord {
 std::vector<SerialRecord> ReadSerialPorts(const platform::SerialPortList& list);
 std::vector<SerialRecord> ReadSerialPorts();
 
-struct EmulatorOptions {
-    bool enabled = false;
+class BusTrace;
+
+struct DeviceOptions {
+    bool emulate = false;
     std::string image;  // empty: the memory lasts for the run
     int port = 1;
+    std::string trace;  // empty: no bus trace
 };
 
-// Takes the emulator options out of args and leaves the rest in order. False
+// Takes the device options out of args and leaves the rest in order. False
 // with a message (CP1251) for a bad option.
-bool TakeEmulatorOptions(std::vector<std::string>& args, EmulatorOptions& options, std::string& error);
+bool TakeDeviceOptions(std::vector<std::string>& args, DeviceOptions& options, std::string& error);
 
-// The emulated device on its port for as long as the object lives.
-class EmulatorSession {
+// What the options ask for, for as long as the object lives: the emulated
+// device on its port, and the bus trace of the port components made meanwhile.
+class DeviceSession {
 public:
-    EmulatorSession() = default;
-    // Takes the port away; the device writes its image back if it was written to.
-    ~EmulatorSession();
-    EmulatorSession(const EmulatorSession&) = delete;
-    EmulatorSession& operator=(const EmulatorSession&) = delete;
+    DeviceSession() = default;
+    // Takes the port away, the device writes its image back if it was written
+    // to, and the trace is closed once no port component holds it.
+    ~DeviceSession();
+    DeviceSession(const DeviceSession&) = delete;
+    DeviceSession& operator=(const DeviceSession&) = delete;
 
     // Does nothing when the options do not ask for the emulator. False with a
     // message (CP1251) when the image cannot be read; no port is added then.
-    bool Start(const EmulatorOptions& options, platform::SerialPortList& list, std::string& error);
+    bool StartEmulator(const DeviceOptions& options, platform::SerialPortList& list, std::string& error);
+    // Does nothing when no trace is asked for. False with a message (CP1251)
+    // when the file cannot be written.
+    bool StartTrace(const DeviceOptions& options, std::string& error);
 
     // nullptr when no emulator was started.
     const std::shared_ptr<EmulatedDevice>& Device() const { return device_; }
@@ -62,10 +71,11 @@ private:
     platform::SerialPortList* list_ = nullptr;
     std::shared_ptr<EmulatedDevice> device_;
     int port_ = 0;
+    bool tracing_ = false;
 };
 
-// A program's start: the [PORTS] section of `configPath` and the emulator
+// A program's start: the [PORTS] section of `configPath` and the device
 // options of the command line (argv is left as it is) for the system's port
 // list. False with a message (CP1251); the ports are usable all the same.
-bool SetUpSerialPorts(const std::string& configPath, int argc, char** argv, EmulatorSession& session,
+bool SetUpSerialPorts(const std::string& configPath, int argc, char** argv, DeviceSession& session,
                       std::string& error);
