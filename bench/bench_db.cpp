@@ -5,9 +5,9 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <random>
@@ -154,10 +154,14 @@ void TimeFromFile(benchmark::State& state, int (*open)(DatabaseModel&, const std
     SetRowCounters(state);
 }
 
-void BM_Load(benchmark::State& state) { TimeFromFile(state, LoadKeyDatabase); }
+void BM_Load(benchmark::State& state) {
+    TimeFromFile(state, LoadKeyDatabase);
+}
 
 // What opening a file costs: load, one default per address, the order.
-void BM_OpenKeyDatabase(benchmark::State& state) { TimeFromFile(state, OpenKeyDatabase); }
+void BM_OpenKeyDatabase(benchmark::State& state) {
+    TimeFromFile(state, OpenKeyDatabase);
+}
 
 // One model operation on a fresh copy of the rows each time; copying the
 // rows and freeing the model afterwards are not timed.

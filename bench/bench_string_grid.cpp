@@ -20,8 +20,8 @@ void FillAddresses(StringGrid& grid) {
     grid.SetRowCount(kLines + 1);
     grid.SetRowTexts(0, {"", "Street", "House", "Corpus", "Entrance"});
     for (int i = 1; i <= kLines; ++i)
-        grid.SetRowTexts(i, {"0", "Street number " + std::to_string(i % 997), std::to_string(i % 150), "-",
-                             std::to_string(i % 9)});
+        grid.SetRowTexts(
+            i, {"0", "Street number " + std::to_string(i % 997), std::to_string(i % 150), "-", std::to_string(i % 9)});
     GridSetFixed(grid, 0, 1);
 }
 

@@ -10,4 +10,6 @@ const std::string& ProgramTitleCp1251() {
     return title;
 }
 
-QString ProgramTitle() { return ToQString(ProgramTitleCp1251()); }
+QString ProgramTitle() {
+    return ToQString(ProgramTitleCp1251());
+}

@@ -1,8 +1,8 @@
 #include "main_form.h"
 
 #include <QActionGroup>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QLocale>
@@ -170,7 +170,8 @@ void TMainForm::CreateActions() {
     // about box when those windows are built.
 
     WindowCascade1 = make(IconOf(menu, kMenuCascade), QStringLiteral("Каскад"), {}, {});
-    WindowTileHorizontal1 = make(IconOf(menu, kMenuTileHorizontal), QStringLiteral("Расположить горизонтально"), {}, {});
+    WindowTileHorizontal1 =
+        make(IconOf(menu, kMenuTileHorizontal), QStringLiteral("Расположить горизонтально"), {}, {});
     WindowTileVertical1 = make(IconOf(menu, kMenuTileVertical), QStringLiteral("Расположить вертикально"), {}, {});
     WindowMinimizeAll1 = make(IconOf(menu, kMenuMinimizeAll), QStringLiteral("Свернуть все"), {}, {});
     connect(WindowCascade1, &QAction::triggered, mdiArea_, &QMdiArea::cascadeSubWindows);
@@ -240,7 +241,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TMainForm::ActMenu_NewExecute() { CreateDatabaseWindow(); }
+void TMainForm::ActMenu_NewExecute() {
+    CreateDatabaseWindow();
+}
 
 void TMainForm::ActMenu_OpenExecute() {
     // The dialog may leave the process in another folder.
@@ -251,7 +254,9 @@ void TMainForm::ActMenu_OpenExecute() {
     if (!ec) std::filesystem::current_path(before, ec);
 }
 
-void TMainForm::ActMenu_QuitExecute() { close(); }
+void TMainForm::ActMenu_QuitExecute() {
+    close();
+}
 
 std::string TMainForm::ChooseWithDialog() {
     if (!DLG_OpenBase) {
@@ -294,9 +299,13 @@ QMdiSubWindow* TMainForm::AddMdiChild(QWidget* form) {
     return sub;
 }
 
-QList<QMdiSubWindow*> TMainForm::MdiChildren() const { return mdiArea_->subWindowList(QMdiArea::CreationOrder); }
+QList<QMdiSubWindow*> TMainForm::MdiChildren() const {
+    return mdiArea_->subWindowList(QMdiArea::CreationOrder);
+}
 
-int TMainForm::MdiChildCount() const { return static_cast<int>(mdiArea_->subWindowList().size()); }
+int TMainForm::MdiChildCount() const {
+    return static_cast<int>(mdiArea_->subWindowList().size());
+}
 
 bool TMainForm::CreateDatabaseWindow() {
     if (!MayOpenChild()) return false;
@@ -359,7 +368,8 @@ void TMainForm::TileChildren(bool horizontal) {
     QList<QMdiSubWindow*> shown;
     for (QMdiSubWindow* child : MdiChildren())
         if (child->isVisible() && !child->isMinimized()) shown.append(child);
-    const std::vector<QRect> rects = TileRects(mdiArea_->viewport()->rect(), static_cast<int>(shown.size()), horizontal);
+    const std::vector<QRect> rects =
+        TileRects(mdiArea_->viewport()->rect(), static_cast<int>(shown.size()), horizontal);
     for (qsizetype i = 0; i < shown.size(); ++i) {
         if (shown[i]->isMaximized()) shown[i]->showNormal();
         shown[i]->setGeometry(rects[static_cast<std::size_t>(i)]);

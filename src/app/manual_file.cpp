@@ -2,7 +2,9 @@
 
 #include "FileAttributes.h"
 
-std::string ManualFilePath(const CfgClass& config) { return config.FolderPath() + kManualFileName; }
+std::string ManualFilePath(const CfgClass& config) {
+    return config.FolderPath() + kManualFileName;
+}
 
 void RemoveManualFile(const CfgClass& config) {
     const std::string path = ManualFilePath(config);

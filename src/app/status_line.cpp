@@ -39,9 +39,13 @@ TStatusLine::TStatusLine(QWidget* parent) : QStatusBar(parent) {
     SetColor(ClBtnFace());
 }
 
-void TStatusLine::SetSimpleText(const QString& text) { text_->setText(text); }
+void TStatusLine::SetSimpleText(const QString& text) {
+    text_->setText(text);
+}
 
-QString TStatusLine::SimpleText() const { return text_->text(); }
+QString TStatusLine::SimpleText() const {
+    return text_->text();
+}
 
 void TStatusLine::SetColor(const QColor& color) {
     QPalette own = palette();
@@ -49,4 +53,6 @@ void TStatusLine::SetColor(const QColor& color) {
     setPalette(own);
 }
 
-QColor TStatusLine::Color() const { return palette().color(QPalette::Window); }
+QColor TStatusLine::Color() const {
+    return palette().color(QPalette::Window);
+}

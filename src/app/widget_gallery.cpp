@@ -29,12 +29,14 @@ struct SampleAddress {
 };
 
 const SampleAddress kAddresses[] = {
-    {"Ленина", "12а", 0, 1, true},   {"Ленина", "14", 2, 3, false},     {"Мира", "5/1", 0, 2, false},
-    {"Мира", "7", 1, 1, true},       {"Садовая", "101", 0, 4, false},   {"Советская", "3", 0, 0, false},
-    {"Цветочная", "-", 0, 1, false}, {"Шевченко", "22б", 3, 2, true},   {"Юбилейная", "9", 0, 6, false},
+    {"Ленина", "12а", 0, 1, true},   {"Ленина", "14", 2, 3, false},   {"Мира", "5/1", 0, 2, false},
+    {"Мира", "7", 1, 1, true},       {"Садовая", "101", 0, 4, false}, {"Советская", "3", 0, 0, false},
+    {"Цветочная", "-", 0, 1, false}, {"Шевченко", "22б", 3, 2, true}, {"Юбилейная", "9", 0, 6, false},
 };
 
-std::string Dash(int value) { return value == 0 ? std::string("-") : std::to_string(value); }
+std::string Dash(int value) {
+    return value == 0 ? std::string("-") : std::to_string(value);
+}
 
 CellStyle Style(const QColor& color, const QString& family, int points, bool bold, const QColor& fontColor) {
     QFont font(family);
@@ -78,9 +80,8 @@ StringGrid* MakeAddressGrid(QWidget* parent) {
         const QColor colors[] = {ClGradientActiveCaption(), ToQColor(0xDEF2FF), Qt::white, Qt::white, Qt::white};
         const QColor fontColors[] = {Qt::black, Qt::black, Qt::blue, Qt::black, QColor(0x80, 0, 0)};
         const QColor fill = marked ? ToQColor(0xE8FFE8) : colors[col];
-        const CellStyle style =
-            col == 2 ? Style(fill, QStringLiteral("Courier New"), 12, true, fontColors[col])
-                     : Style(fill, QStringLiteral("Tahoma"), 10, false, fontColors[col]);
+        const CellStyle style = col == 2 ? Style(fill, QStringLiteral("Courier New"), 12, true, fontColors[col])
+                                         : Style(fill, QStringLiteral("Tahoma"), 10, false, fontColors[col]);
         DrawSampleCell(*grid, col, row, canvas, rect, state, style, PIL_Checked(), 1);
     };
     return grid;
@@ -168,10 +169,14 @@ private:
 
     static const std::vector<std::pair<const char*, const PngImageList*>>& Lists() {
         static const std::vector<std::pair<const char*, const PngImageList*>> lists = {
-            {"PIL_Tlb", &PIL_Tlb()},         {"PIL_Menu", &PIL_Menu()},
-            {"PIL_Tlb_Child", &PIL_Tlb_Child()}, {"PIL_Checked", &PIL_Checked()},
-            {"PIL_KeyDef", &PIL_KeyDef()},   {"PIL_Device", &PIL_Device()},
-            {"PIL_ExportAddress", &PIL_ExportAddress()}, {"PIL_Manual", &PIL_Manual()},
+            {"PIL_Tlb", &PIL_Tlb()},
+            {"PIL_Menu", &PIL_Menu()},
+            {"PIL_Tlb_Child", &PIL_Tlb_Child()},
+            {"PIL_Checked", &PIL_Checked()},
+            {"PIL_KeyDef", &PIL_KeyDef()},
+            {"PIL_Device", &PIL_Device()},
+            {"PIL_ExportAddress", &PIL_ExportAddress()},
+            {"PIL_Manual", &PIL_Manual()},
         };
         return lists;
     }

@@ -2,9 +2,13 @@
 
 #include "Cp1251.h"
 
-void PrintLine(std::ostream& stream, std::string_view cp1251Text) { stream << cp1251::ToUtf8(cp1251Text) << '\n'; }
+void PrintLine(std::ostream& stream, std::string_view cp1251Text) {
+    stream << cp1251::ToUtf8(cp1251Text) << '\n';
+}
 
-std::string ArgToCp1251(std::string_view utf8) { return cp1251::FromUtf8(utf8); }
+std::string ArgToCp1251(std::string_view utf8) {
+    return cp1251::FromUtf8(utf8);
+}
 
 namespace {
 

@@ -9,8 +9,8 @@
 #define VESTORIN_DEVICE_OPTIONS "[--emulate-device[=IMAGE]] [--emulate-port N] [--trace FILE.vcd]"
 inline constexpr const char* kDeviceOptionsUsage = VESTORIN_DEVICE_OPTIONS;
 inline constexpr const char* kDeviceCommandUsage =
-    "(probe | read | clear | write --db FILE (--all | --mark ADDRESS...) [--text TEXT]) [--port N] [--speed 1..20] "
-    VESTORIN_DEVICE_OPTIONS;
+    "(probe | read | clear | write --db FILE (--all | --mark ADDRESS...) [--text TEXT]) [--port N] [--speed "
+    "1..20] " VESTORIN_DEVICE_OPTIONS;
 #undef VESTORIN_DEVICE_OPTIONS
 
 // Takes the device options out of args, reads [PORTS], starts the emulator

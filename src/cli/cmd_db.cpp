@@ -46,7 +46,8 @@ int RunInfoCommand(const CliArgs& args, CliContext& io) {
         std::string name;
         table.field_name(i, name);
         PrintLine(io.out, "  " + name + " " + std::string(1, table.field_type(name)) + " " +
-                              std::to_string(table.field_len(i - 1)) + " " + std::to_string(table.field_decimals(i - 1)));
+                              std::to_string(table.field_len(i - 1)) + " " +
+                              std::to_string(table.field_decimals(i - 1)));
     }
     if (!HasKeyDatabaseFields(table)) {
         report.ShowSystemMessage("Формат файла не соответствует базе!"_cp, shownPath, kMessageError);
@@ -111,8 +112,11 @@ int RunExportNbx4Command(const CliArgs& args, CliContext& io) {
     if (const int status = OpenForCommand(model, request.in); status != kExitOk) return status;
     if (!MarkAddresses(model, request.all, request.addresses, io)) return kExitBadArguments;
     switch (ExportMarkedToNotebook(model, request.out)) {
-        case NotebookExport::kWritten: return kExitOk;
-        case NotebookExport::kNothingToExport: return kExitBadArguments;
-        default: return kExitWriteFailed;
+        case NotebookExport::kWritten:
+            return kExitOk;
+        case NotebookExport::kNothingToExport:
+            return kExitBadArguments;
+        default:
+            return kExitWriteFailed;
     }
 }

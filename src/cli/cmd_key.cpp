@@ -1,5 +1,5 @@
-#include "commands.h"
 #include "Cp1251.h"
+#include "commands.h"
 #include "key_text.h"
 
 using namespace cp1251_literals;

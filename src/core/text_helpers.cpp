@@ -13,10 +13,11 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEFabcdef";
 // are given as bytes so that the set does not depend on the source encoding.
 const std::string& LayoutLetters() {
     using namespace cp1251_literals;
-    static const std::string letters = "йцукенгшщзхъфывапролджэячсмитьбю"
-                                       "ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ"
-                                       "qwertyuiopasdfghjklzxcvbnm"
-                                       "QWERTYUIOPASDFGHJKLZXCVBNM"_cp;
+    static const std::string letters =
+        "йцукенгшщзхъфывапролджэячсмитьбю"
+        "ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ"
+        "qwertyuiopasdfghjklzxcvbnm"
+        "QWERTYUIOPASDFGHJKLZXCVBNM"_cp;
     return letters;
 }
 
@@ -38,7 +39,9 @@ int HexDigitValue(char c) {
     return -1;
 }
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+    return static_cast<unsigned char>(c) <= ' ';
+}
 
 }  // namespace
 
@@ -120,10 +123,18 @@ void ReplaceAll(std::string& text, std::string_view find, std::string_view repla
     }
 }
 
-bool IsInSet(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
-bool IsDigitChar(char c) { return IsInSet(c, kDigits); }
-bool IsLayoutLetter(char c) { return IsInSet(c, LayoutLetters()); }
-bool IsHexChar(char c) { return IsInSet(c, kHexDigits); }
+bool IsInSet(char c, std::string_view set) {
+    return set.find(c) != std::string_view::npos;
+}
+bool IsDigitChar(char c) {
+    return IsInSet(c, kDigits);
+}
+bool IsLayoutLetter(char c) {
+    return IsInSet(c, LayoutLetters());
+}
+bool IsHexChar(char c) {
+    return IsInSet(c, kHexDigits);
+}
 
 void SplitTextNumber(std::string_view text, std::string& textPart, std::string& numberPart) {
     const std::string t = TrimText(text);

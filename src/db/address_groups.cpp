@@ -12,8 +12,8 @@ struct Run {
 
 }  // namespace
 
-AddressGroups::AddressGroups(const std::vector<BaseRecord>& rows,
-                             const std::function<bool(const BaseRecord&)>& include, Hash hash)
+AddressGroups::AddressGroups(const std::vector<BaseRecord>& rows, const std::function<bool(const BaseRecord&)>& include,
+                             Hash hash)
     : rows_(rows), hash_(hash) {
     // The grouped positions in order, cut into runs of one address.
     std::vector<uint32_t> included;
@@ -97,8 +97,8 @@ std::span<const uint32_t> AddressGroups::Group(std::size_t index) const {
 
 std::span<const uint32_t> AddressGroups::Find(const BaseRecord& row) const {
     const uint64_t hash = hash_(row);
-    auto it = std::lower_bound(byHash_.begin(), byHash_.end(), hash,
-                               [](const Bucket& b, uint64_t h) { return b.hash < h; });
+    auto it =
+        std::lower_bound(byHash_.begin(), byHash_.end(), hash, [](const Bucket& b, uint64_t h) { return b.hash < h; });
     for (; it != byHash_.end() && it->hash == hash; ++it) {
         const auto members = Group(it->group);
         if (SameAddress(rows_[members.front()], row)) return members;

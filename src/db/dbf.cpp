@@ -11,7 +11,9 @@ namespace {
 constexpr unsigned char kTerminator = 0x0D;
 constexpr unsigned char kEndMark = 0x1A;
 
-unsigned ReadU16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+unsigned ReadU16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
 void WriteU16(unsigned char* p, unsigned v) {
     p[0] = static_cast<unsigned char>(v);
     p[1] = static_cast<unsigned char>(v >> 8);
@@ -35,7 +37,9 @@ void CHARACTER::assign(const char* data, std::size_t size) {
 DBF::DBF(std::string fileName, DbfAccess access, FileOps& ops)
     : file_name_(std::move(fileName)), access_(access), ops_(ops) {}
 
-DBF::~DBF() { close(); }
+DBF::~DBF() {
+    close();
+}
 
 bool DBF::add_field(char type, std::string_view name, uint16_t length, uint8_t decimals) {
     if (open_ || field_count_ >= kMaxFields) return false;
@@ -47,10 +51,18 @@ bool DBF::add_field(char type, std::string_view name, uint16_t length, uint8_t d
             d[16] = static_cast<unsigned char>(length);
             d[17] = decimals;
             break;
-        case 'D': WriteU16(d + 16, 8); break;
-        case 'L': WriteU16(d + 16, 1); break;
-        case 'M': WriteU16(d + 16, 10); break;
-        case 'C': WriteU16(d + 16, length); break;
+        case 'D':
+            WriteU16(d + 16, 8);
+            break;
+        case 'L':
+            WriteU16(d + 16, 1);
+            break;
+        case 'M':
+            WriteU16(d + 16, 10);
+            break;
+        case 'C':
+            WriteU16(d + 16, length);
+            break;
         default:
             type = 'C';
             WriteU16(d + 16, length);
@@ -185,8 +197,12 @@ bool DBF::close() {
     return ok;
 }
 
-int DBF::header_length() const { return static_cast<int>(ReadU16(header_ + 8)); }
-int DBF::record_length() const { return static_cast<int>(ReadU16(header_ + 10)); }
+int DBF::header_length() const {
+    return static_cast<int>(ReadU16(header_ + 8));
+}
+int DBF::record_length() const {
+    return static_cast<int>(ReadU16(header_ + 10));
+}
 
 uint32_t DBF::header_count() const {
     return header_[4] | (header_[5] << 8) | (header_[6] << 16) | (uint32_t{header_[7]} << 24);
@@ -196,9 +212,13 @@ void DBF::set_header_count(uint32_t count) {
     for (int i = 0; i < 4; ++i) header_[4 + i] = static_cast<unsigned char>(count >> (8 * i));
 }
 
-uint32_t DBF::record_count() const { return open_ ? header_count() : 0; }
+uint32_t DBF::record_count() const {
+    return open_ ? header_count() : 0;
+}
 
-int32_t DBF::field_count() const { return open_ ? field_count_ : 0; }
+int32_t DBF::field_count() const {
+    return open_ ? field_count_ : 0;
+}
 
 uint32_t DBF::stored_record_count() const {
     if (!open_ || record_length() == 0) return 0;
@@ -233,7 +253,9 @@ bool DBF::go_to(int64_t n) {
     return true;
 }
 
-bool DBF::skip(int32_t k) { return go_to(current_ + k); }
+bool DBF::skip(int32_t k) {
+    return go_to(current_ + k);
+}
 
 bool DBF::read_buffer() {
     if (current_ < 1) {
@@ -258,7 +280,9 @@ bool DBF::write_buffer() {
     return true;
 }
 
-bool DBF::write_header() { return ops_.WriteAt(fd_, header_, 32, 0) == 32; }
+bool DBF::write_header() {
+    return ops_.WriteAt(fd_, header_, 32, 0) == 32;
+}
 
 bool DBF::append_blank() {
     if (!open_ || fd_ < 0) {
@@ -302,7 +326,8 @@ int DBF::field_index(std::string_view name, bool numeric) const {
 std::string_view DBF::char_value(int index) const {
     const char* field = buffer_.data() + offsets_[static_cast<std::size_t>(index)];
     std::size_t n = std::min(static_cast<std::size_t>(length_of(index)), CHARACTER::kCapacity);
-    if (const void* zero = std::memchr(field, 0, n)) n = static_cast<std::size_t>(static_cast<const char*>(zero) - field);
+    if (const void* zero = std::memchr(field, 0, n))
+        n = static_cast<std::size_t>(static_cast<const char*>(zero) - field);
     return {field, n};
 }
 
@@ -318,8 +343,8 @@ int32_t DBF::long_value(int index) const {
     for (; p < end && *p >= '0' && *p <= '9'; ++p)
         if (value < kLimit) value = std::min(value * 10 + (*p - '0'), kLimit);
     if (negative) value = -value;
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool DBF::get_char(std::string_view name, CHARACTER& target) const {

@@ -92,10 +92,10 @@ public:
     std::string_view char_value(int index) const;
     int32_t long_value(int index) const;
 
-    int32_t field_count() const;    // 0 when not open
-    uint32_t record_count() const;  // the header's count; 0 when not open
+    int32_t field_count() const;                            // 0 when not open
+    uint32_t record_count() const;                          // the header's count; 0 when not open
     bool field_name(int index, std::string& target) const;  // 1-based
-    char field_type(std::string_view name) const;          // 0 when none
+    char field_type(std::string_view name) const;           // 0 when none
     int field_length(std::string_view name) const;          // 0 when none
     // 0-based; an index out of range gives field 0's length.
     int field_len(int index) const;

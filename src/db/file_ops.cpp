@@ -28,11 +28,17 @@ long FileOps::WriteAt(int fd, const void* data, std::size_t size, int64_t offset
     return static_cast<long>(n);
 }
 
-int FileOps::Sync(int fd) { return ::fsync(fd); }
+int FileOps::Sync(int fd) {
+    return ::fsync(fd);
+}
 
-int FileOps::Close(int fd) { return ::close(fd); }
+int FileOps::Close(int fd) {
+    return ::close(fd);
+}
 
-int FileOps::Duplicate(int fd) { return ::fcntl(fd, F_DUPFD_CLOEXEC, 0); }
+int FileOps::Duplicate(int fd) {
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
 
 int64_t FileOps::Size(int fd) {
     struct stat st {};
@@ -40,9 +46,13 @@ int64_t FileOps::Size(int fd) {
     return static_cast<int64_t>(st.st_size);
 }
 
-int FileOps::Rename(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()); }
+int FileOps::Rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str());
+}
 
-int FileOps::Remove(const std::string& path) { return ::unlink(path.c_str()); }
+int FileOps::Remove(const std::string& path) {
+    return ::unlink(path.c_str());
+}
 
 FileOps& SystemFileOps() {
     static FileOps ops;

@@ -153,14 +153,15 @@ std::size_t ReadAllRecords(DBF& table, std::vector<BaseRecord>& rows, Reporter& 
     ReserveLarge(rows, stored);
     rows.resize(stored);
     DBF second(std::string(), DbfAccess::kReadOnly);
-    const bool twoReaders = stored >= kRecordsForTwoReaders && std::thread::hardware_concurrency() > 1 &&
-                            second.open_reader(table);
+    const bool twoReaders =
+        stored >= kRecordsForTwoReaders && std::thread::hardware_concurrency() > 1 && second.open_reader(table);
     const uint32_t half = twoReaders ? stored / 2 : stored;
     std::size_t secondRead = 0;
     std::thread helper;
     if (twoReaders) {
         try {
-            helper = std::thread([&] { secondRead = ReadRecords(second, half + 1, stored - half, &rows[half], nullptr); });
+            helper =
+                std::thread([&] { secondRead = ReadRecords(second, half + 1, stored - half, &rows[half], nullptr); });
         } catch (const std::system_error&) {
             secondRead = ReadRecords(second, half + 1, stored - half, &rows[half], nullptr);
         }

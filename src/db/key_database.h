@@ -11,7 +11,8 @@
 
 class BaseDbf : public TypedDbf<BaseDbf> {
 public:
-    BaseDbf(std::string fileName, DbfAccess access, FileOps& ops = SystemFileOps()) : TypedDbf(std::move(fileName), access, ops) {}
+    BaseDbf(std::string fileName, DbfAccess access, FileOps& ops = SystemFileOps())
+        : TypedDbf(std::move(fileName), access, ops) {}
 
     CHARACTER street;
     CHARACTER house;

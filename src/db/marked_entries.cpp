@@ -81,10 +81,10 @@ private:
     }
 
     const std::vector<BaseRecord>& rows_;
-    std::vector<uint64_t> filter_;                    // Signature bits of the marked addresses
+    std::vector<uint64_t> filter_;  // Signature bits of the marked addresses
     std::vector<Marked> marked_;
-    std::vector<uint32_t> firstRow_;                  // of each marked address
-    std::vector<std::vector<uint32_t>> defaults_;     // of each marked address
+    std::vector<uint32_t> firstRow_;                      // of each marked address
+    std::vector<std::vector<uint32_t>> defaults_;         // of each marked address
     std::unordered_multimap<uint64_t, uint32_t> byHash_;  // AddressHash to marked address
 };
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <unordered_set>
 #include <tuple>
+#include <unordered_set>
 #include <utility>
 
 #include "large_arrays.h"
@@ -24,7 +24,9 @@ struct HouseSortKey {
     std::string padded;  // padded on the left with "0" to 16 characters
 };
 
-HouseSortKey MakeHouseKey(std::string_view house) { return {LeadingInteger(house), PadLeft(house, kHousePad, '0')}; }
+HouseSortKey MakeHouseKey(std::string_view house) {
+    return {LeadingInteger(house), PadLeft(house, kHousePad, '0')};
+}
 
 bool HouseKeyBefore(const HouseSortKey& a, const HouseSortKey& b) {
     if (a.number != 0 && b.number != 0 && a.number != b.number) return a.number < b.number;
@@ -78,7 +80,8 @@ void StableSortByText(Order& order, const Rows& rows, Text text) {
         });
         for (std::size_t i = 0; i < keys.size();) {
             std::size_t j = i + 1;
-            while (j < keys.size() && keys[j].hi == keys[i].hi && keys[j].lo == keys[i].lo && keys[j].tail == keys[i].tail)
+            while (j < keys.size() && keys[j].hi == keys[i].hi && keys[j].lo == keys[i].lo &&
+                   keys[j].tail == keys[i].tail)
                 ++j;
             if (j - i > 1 && keys[i].tail == 17) tasks.push_back({task.begin + i, task.begin + j, task.offset + 16});
             i = j;
@@ -262,7 +265,9 @@ bool KeyBefore(const SortKey& a, const SortKey& b) {
            std::tie(b.address, b.keyHi, b.keyLo, b.keyLength, b.pos);
 }
 
-int BitsFor(uint64_t maximum) { return maximum == 0 ? 0 : 64 - __builtin_clzll(maximum); }
+int BitsFor(uint64_t maximum) {
+    return maximum == 0 ? 0 : 64 - __builtin_clzll(maximum);
+}
 
 // Sorts keys whose addresses have `bits` significant bits: in place, a range
 // at a time by its next eight address bits, each key swapped straight into
@@ -449,7 +454,9 @@ int32_t LeadingInteger(std::string_view text) {
     return static_cast<int32_t>(value >= kLimit ? kLimit - 1 : value);
 }
 
-bool HouseBefore(std::string_view a, std::string_view b) { return HouseKeyBefore(MakeHouseKey(a), MakeHouseKey(b)); }
+bool HouseBefore(std::string_view a, std::string_view b) {
+    return HouseKeyBefore(MakeHouseKey(a), MakeHouseKey(b));
+}
 
 std::vector<std::string> DistinctStreets(const std::vector<BaseRecord>& rows) {
     std::vector<std::string> streets;

@@ -62,7 +62,8 @@ void StableMergeSort(std::vector<T>& items, Less less) {
             const std::size_t mid = lo + width < n ? lo + width : n;
             const std::size_t hi = lo + 2 * width < n ? lo + 2 * width : n;
             std::size_t a = lo, b = mid, out = lo;
-            while (a < mid && b < hi) buffer[out++] = less(items[b], items[a]) ? std::move(items[b++]) : std::move(items[a++]);
+            while (a < mid && b < hi)
+                buffer[out++] = less(items[b], items[a]) ? std::move(items[b++]) : std::move(items[a++]);
             while (a < mid) buffer[out++] = std::move(items[a++]);
             while (b < hi) buffer[out++] = std::move(items[b++]);
         }

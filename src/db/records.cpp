@@ -52,9 +52,13 @@ void DatabaseModel::RenumberRows() {
     for (std::size_t i = 0; i < Rows.size(); ++i) Rows[i].Number = static_cast<int32_t>(i + 1);
 }
 
-void DatabaseModel::CollectStreets() { Streets = DistinctStreets(Rows); }
+void DatabaseModel::CollectStreets() {
+    Streets = DistinctStreets(Rows);
+}
 
-bool DatabaseModel::ReorderRows() { return SortRows(nullptr); }
+bool DatabaseModel::ReorderRows() {
+    return SortRows(nullptr);
+}
 
 bool DatabaseModel::SortRows(AddressRuns* runs) {
     // The sort collects the streets (what CollectStreets would) on its way.

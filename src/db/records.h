@@ -15,7 +15,7 @@ struct AddressRuns;
 struct BaseRecord {
     int32_t Number = 0;  // 1-based position in Rows after the last renumbering; 0 for a row added since
     std::string Street;
-    std::string House;  // may hold letters or a slash; "" when not given
+    std::string House;     // may hold letters or a slash; "" when not given
     int32_t Corpus = 0;    // 0: none
     int32_t Entrance = 0;  // 0: none
     std::string KeyHex;    // 16 upper-case hexadecimal digits, check byte first

@@ -1,6 +1,5 @@
 #include "device_operations.h"
 
-
 #include "Cp1251.h"
 #include "DevicePorts.h"
 #include "device_controls.h"

@@ -16,7 +16,9 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b) { return cp1251::ToLower(a) == cp1251::ToLower(b); }
+bool SameName(const std::string& a, const std::string& b) {
+    return cp1251::ToLower(a) == cp1251::ToLower(b);
+}
 
 // "[name]" → name; false for any other line.
 bool SectionName(const std::string& line, std::string& name) {
@@ -99,8 +101,7 @@ bool IniFile::FindKey(const Span& span, const std::string& key, std::size_t& lin
     return false;
 }
 
-std::string IniFile::ReadString(const std::string& section, const std::string& key,
-                                const std::string& fallback) const {
+std::string IniFile::ReadString(const std::string& section, const std::string& key, const std::string& fallback) const {
     Span span{};
     std::size_t line = 0;
     std::string value;

@@ -37,7 +37,9 @@ std::string FileNameFor(const std::string& name) {
 
 }  // namespace
 
-SingleInstanceLock::~SingleInstanceLock() { Release(); }
+SingleInstanceLock::~SingleInstanceLock() {
+    Release();
+}
 
 std::string SingleInstanceLock::LockFolder() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && PrivateFolder(runtime))

@@ -16,7 +16,9 @@ using namespace cp1251_literals;
 
 namespace {
 
-QString CharText(char c) { return QString(QChar(cp1251::ToUnicode(static_cast<unsigned char>(c)))); }
+QString CharText(char c) {
+    return QString(QChar(cp1251::ToUnicode(static_cast<unsigned char>(c))));
+}
 
 std::vector<int> CharWidths(const QFontMetrics& metrics, const std::string& display) {
     std::vector<int> widths;
@@ -42,7 +44,9 @@ TExtMaskEdit::TExtMaskEdit(QWidget* parent) : QWidget(parent), popup_(new QMenu(
     popup_->addAction(ToQString("Вставить"_cp) + QStringLiteral("\tCtrl+V"), this, &TExtMaskEdit::OnMenuPasteClick);
 }
 
-void TExtMaskEdit::fSetMaskType(TMaskType type) { model_.SetMaskType(type); }
+void TExtMaskEdit::fSetMaskType(TMaskType type) {
+    model_.SetMaskType(type);
+}
 
 void TExtMaskEdit::fSetText(std::string_view text) {
     model_.SetText(text);
@@ -64,9 +68,15 @@ void TExtMaskEdit::fSetFrame(int frame) {
     update();
 }
 
-void TExtMaskEdit::fSetBeginCaretPos(int pos) { model_.SetBeginCaretPos(pos); }
-void TExtMaskEdit::fSetEndCaretPos(int pos) { model_.SetEndCaretPos(pos); }
-void TExtMaskEdit::fSetExitAtEnd(bool on) { model_.SetExitAtEnd(on); }
+void TExtMaskEdit::fSetBeginCaretPos(int pos) {
+    model_.SetBeginCaretPos(pos);
+}
+void TExtMaskEdit::fSetEndCaretPos(int pos) {
+    model_.SetEndCaretPos(pos);
+}
+void TExtMaskEdit::fSetExitAtEnd(bool on) {
+    model_.SetExitAtEnd(on);
+}
 
 bool TExtMaskEdit::PostProcessKey() {
     const bool did = model_.PostProcessKey();
@@ -116,10 +126,13 @@ void TExtMaskEdit::keyPressEvent(QKeyEvent* event) {
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     switch (event->key()) {
         case Qt::Key_Left:
-        case Qt::Key_Up: return AfterMove(model_.ArrowKey(-1, shift));
+        case Qt::Key_Up:
+            return AfterMove(model_.ArrowKey(-1, shift));
         case Qt::Key_Right:
-        case Qt::Key_Down: return AfterMove(model_.ArrowKey(+1, shift));
-        default: break;
+        case Qt::Key_Down:
+            return AfterMove(model_.ArrowKey(+1, shift));
+        default:
+            break;
     }
     bool typed = false, leave = false;
     for (QChar ch : text) {

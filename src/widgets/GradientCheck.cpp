@@ -33,7 +33,9 @@ void Outline(QPainter& painter, const QRectF& rect, uint32_t color, int width, b
 
 }  // namespace
 
-TGradientCheck::TGradientCheck(QWidget* parent) : QWidget(parent) { setCursor(Qt::PointingHandCursor); }
+TGradientCheck::TGradientCheck(QWidget* parent) : QWidget(parent) {
+    setCursor(Qt::PointingHandCursor);
+}
 
 void TGradientCheck::fSetCaption(std::string_view caption) {
     caption_ = std::string(caption);
@@ -95,7 +97,9 @@ void TGradientCheck::fSetGradient(bool on) {
     update();
 }
 
-void TGradientCheck::fSetForceChildEnabled(bool on) { forceChildEnabled_ = on; }
+void TGradientCheck::fSetForceChildEnabled(bool on) {
+    forceChildEnabled_ = on;
+}
 
 void TGradientCheck::fSetCheckable(bool on) {
     checkable_ = on;
@@ -202,8 +206,8 @@ void TGradientCheck::GradientBox(QPainter& painter, const QRect& rect, uint32_t 
         start = Brighter(start);
         end = Brighter(end);
     }
-    QLinearGradient gradient(rect.topLeft(), horizontal ? QPointF(rect.right() + 1, rect.top())
-                                                        : QPointF(rect.left(), rect.bottom() + 1));
+    QLinearGradient gradient(
+        rect.topLeft(), horizontal ? QPointF(rect.right() + 1, rect.top()) : QPointF(rect.left(), rect.bottom() + 1));
     gradient.setColorAt(0, ToQColor(start));
     gradient.setColorAt(1, ToQColor(end));
     painter.fillRect(rect, gradient);

@@ -59,8 +59,7 @@ public:
     void Click();
     void GradientBox(QPainter& painter, const QRect& rect, uint32_t colorA, uint32_t colorB, bool horizontal,
                      bool frame, bool rotate, bool round) const;
-    void FrameBox(QPainter& painter, const QRect& rect, uint32_t fill, uint32_t outline, bool frame,
-                  bool round) const;
+    void FrameBox(QPainter& painter, const QRect& rect, uint32_t fill, uint32_t outline, bool frame, bool round) const;
 
 signals:
     void OnClick();

@@ -9,7 +9,9 @@ namespace {
 constexpr int kCreatedSize = 48;
 }
 
-TImageButton::TImageButton(QWidget* parent) : QWidget(parent) { resize(kCreatedSize, kCreatedSize); }
+TImageButton::TImageButton(QWidget* parent) : QWidget(parent) {
+    resize(kCreatedSize, kCreatedSize);
+}
 
 void TImageButton::fSetPngPicture(const QPixmap& picture) {
     picture_ = picture;

@@ -91,8 +91,7 @@ void TPngCheckBox::paintEvent(QPaintEvent*) {
     const QString text = ToQString(caption_);
     painter.setFont(font());
     const int left = ShadowTextLeft(alignment, width(), fontMetrics().horizontalAdvance(text), frame_);
-    DrawShadowText(painter, left, (height() - fontMetrics().height()) / 2, text, style_, isEnabled(),
-                   FontColor(*this));
+    DrawShadowText(painter, left, (height() - fontMetrics().height()) / 2, text, style_, isEnabled(), FontColor(*this));
 }
 
 void TPngCheckBox::mousePressEvent(QMouseEvent* event) {

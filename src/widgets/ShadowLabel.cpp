@@ -9,9 +9,12 @@
 
 int ShadowTextLeft(TAlignment alignment, int width, int textWidth, int frame) {
     switch (alignment) {
-        case taRightJustify: return std::max(width - textWidth - frame, frame);
-        case taCenter: return (width - textWidth) / 2;
-        case taLeftJustify: break;
+        case taRightJustify:
+            return std::max(width - textWidth - frame, frame);
+        case taCenter:
+            return (width - textWidth) / 2;
+        case taLeftJustify:
+            break;
     }
     return frame;
 }

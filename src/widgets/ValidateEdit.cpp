@@ -11,13 +11,14 @@
 #include "control_types.h"
 #include "qt_text.h"
 
-TValidateEdit::TValidateEdit(QWidget* parent)
-    : QLineEdit(parent), color_(FromQColor(palette().color(QPalette::Base))) {
+TValidateEdit::TValidateEdit(QWidget* parent) : QLineEdit(parent), color_(FromQColor(palette().color(QPalette::Base))) {
     // A drop would put unfiltered text into the box.
     setAcceptDrops(false);
 }
 
-void TValidateEdit::fSetValidateType(TValidateType type) { SetValidateType(settings_, type); }
+void TValidateEdit::fSetValidateType(TValidateType type) {
+    SetValidateType(settings_, type);
+}
 
 void TValidateEdit::fSetValidateString(std::string_view validateString) {
     SetValidateString(settings_, validateString);
@@ -39,9 +40,13 @@ void TValidateEdit::PaintColor() {
     setPalette(colours);
 }
 
-void TValidateEdit::fSetText(std::string_view text) { setText(ToQString(text)); }
+void TValidateEdit::fSetText(std::string_view text) {
+    setText(ToQString(text));
+}
 
-std::string TValidateEdit::Text() const { return FromQString(text()); }
+std::string TValidateEdit::Text() const {
+    return FromQString(text());
+}
 
 void TValidateEdit::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {

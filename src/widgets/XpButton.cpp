@@ -27,7 +27,9 @@ void TXpButton::fSetPngIndent(int indent) {
     update();
 }
 
-void TXpButton::fSetCaption(std::string_view caption) { setText(ToQString(caption)); }
+void TXpButton::fSetCaption(std::string_view caption) {
+    setText(ToQString(caption));
+}
 
 QPoint TXpButton::PicturePos() const {
     QPoint pos(PictureOffset(pngAlign_, Qt::Horizontal, width(), picture_.width(), indent_),
@@ -36,7 +38,9 @@ QPoint TXpButton::PicturePos() const {
     return pos;
 }
 
-unsigned TXpButton::PictureOptions() const { return ButtonPictureOptions(isEnabled(), mouseInside_, pressed_); }
+unsigned TXpButton::PictureOptions() const {
+    return ButtonPictureOptions(isEnabled(), mouseInside_, pressed_);
+}
 
 void TXpButton::paintEvent(QPaintEvent* event) {
     QPushButton::paintEvent(event);

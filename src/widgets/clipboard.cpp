@@ -8,7 +8,9 @@
 
 namespace {
 
-QClipboard* SystemClipboard() { return QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr; }
+QClipboard* SystemClipboard() {
+    return QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
+}
 
 }  // namespace
 

@@ -24,7 +24,9 @@ void SetFontColor(QWidget& control, uint32_t color) {
     control.setPalette(palette);
 }
 
-QColor FontColor(const QWidget& control) { return control.palette().color(control.foregroundRole()); }
+QColor FontColor(const QWidget& control) {
+    return control.palette().color(control.foregroundRole());
+}
 
 unsigned ButtonPictureOptions(bool enabled, bool mouseInside, bool pressed) {
     if (!enabled) return kPngGreyed;
@@ -32,7 +34,9 @@ unsigned ButtonPictureOptions(bool enabled, bool mouseInside, bool pressed) {
     return pressed ? kPngDarker : kPngBrighter;
 }
 
-void ClickTracker::Press(const QMouseEvent& event) { pressed_ = event.button() == Qt::LeftButton; }
+void ClickTracker::Press(const QMouseEvent& event) {
+    pressed_ = event.button() == Qt::LeftButton;
+}
 
 bool ClickTracker::Release(const QMouseEvent& event, const QWidget& control) {
     const bool click =

@@ -101,8 +101,8 @@ QPixmap FramePiece(int width, int height, bool left, bool right) {
     p.setPen(QPen(QColor(0x50, 0x80, 0xC0), 1));
     p.setBrush(fill);
     const qreal extra = 8;
-    p.drawRoundedRect(QRectF(left ? 0.5 : -extra, 0.5, width - 1 + (left ? 0 : extra) + (right ? 0 : extra), height - 1),
-                      6, 6);
+    p.drawRoundedRect(
+        QRectF(left ? 0.5 : -extra, 0.5, width - 1 + (left ? 0 : extra) + (right ? 0 : extra), height - 1), 6, 6);
     return picture;
 }
 
@@ -258,8 +258,8 @@ QWidget* CheckBoxRow(QWidget* parent) {
     disabled->setEnabled(false);
     TPngCheckBox* indicator = CheckBox("Прибор", true, paRight);
     indicator->fSetManualMode(false);
-    return Row(parent, {CheckBox("Отмечен", true, paLeft), CheckBox("Не отмечен", false, paLeft), disabled,
-                        indicator, CheckBox("", false, paCenter)});
+    return Row(parent, {CheckBox("Отмечен", true, paLeft), CheckBox("Не отмечен", false, paLeft), disabled, indicator,
+                        CheckBox("", false, paCenter)});
 }
 
 TXpButton* Button(const char* caption, const QPixmap& picture, int width, int height) {

@@ -62,7 +62,9 @@ int GridDataRow(const StringGrid& grid, int row) {
     return row - 1;
 }
 
-void GridSelectCell(StringGrid& grid, int col, int row) { grid.FocusCell(col, row); }
+void GridSelectCell(StringGrid& grid, int col, int row) {
+    grid.FocusCell(col, row);
+}
 
 void GridSetFixed(StringGrid& grid, int fixedCols, int fixedRows) {
     grid.SetFixedCols(fixedCols);
@@ -90,7 +92,9 @@ void GridCopyAll(const StringGrid& grid, int format) {
     ClipboardSetText(GridText(grid, {0, 0, grid.ColCount() - 1, grid.RowCount() - 1}), format);
 }
 
-void GridCopySelection(const StringGrid& grid, int format) { ClipboardSetText(GridText(grid, grid.Selection()), format); }
+void GridCopySelection(const StringGrid& grid, int format) {
+    ClipboardSetText(GridText(grid, grid.Selection()), format);
+}
 
 bool GridSaveText(const StringGrid& grid, const std::string& fileName) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "wb"));
@@ -99,7 +103,8 @@ bool GridSaveText(const StringGrid& grid, const std::string& fileName) {
     for (int r = 0; r < grid.RowCount() && ok; ++r) {
         for (int c = 0; c < grid.ColCount() && ok; ++c) {
             const std::string& cell = grid.Cell(c, r);
-            ok = std::fwrite(cell.data(), 1, cell.size(), file.get()) == cell.size() && std::fputc('\t', file.get()) != EOF;
+            ok = std::fwrite(cell.data(), 1, cell.size(), file.get()) == cell.size() &&
+                 std::fputc('\t', file.get()) != EOF;
         }
         // Lines end as a text-mode write ends them on the system the files are read on.
         ok = ok && std::fputs("\r\n", file.get()) != EOF;

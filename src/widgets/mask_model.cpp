@@ -6,14 +6,20 @@
 #include "key_text.h"
 #include "text_helpers.h"
 
-bool IsEditableMaskChar(char maskChar) { return maskChar == 'D' || maskChar == 'A' || maskChar == 'H'; }
+bool IsEditableMaskChar(char maskChar) {
+    return maskChar == 'D' || maskChar == 'A' || maskChar == 'H';
+}
 
 bool FitsMaskChar(char maskChar, char c) {
     switch (maskChar) {
-        case 'D': return IsDigitChar(c);
-        case 'A': return IsLayoutLetter(c);
-        case 'H': return IsHexChar(c);
-        default: return false;
+        case 'D':
+            return IsDigitChar(c);
+        case 'A':
+            return IsLayoutLetter(c);
+        case 'H':
+            return IsHexChar(c);
+        default:
+            return false;
     }
 }
 
@@ -58,7 +64,9 @@ void MaskModel::SetTextWithMask() {
     }
 }
 
-bool MaskModel::isSeparator(char c) const { return literals_.find(c) != std::string::npos; }
+bool MaskModel::isSeparator(char c) const {
+    return literals_.find(c) != std::string::npos;
+}
 
 std::string MaskModel::GetSelText(int from, int to, bool skipSeparators) const {
     std::string out;
@@ -70,7 +78,9 @@ std::string MaskModel::GetSelText(int from, int to, bool skipSeparators) const {
     return out;
 }
 
-std::string MaskModel::Text() const { return GetSelText(1, Length(), true); }
+std::string MaskModel::Text() const {
+    return GetSelText(1, Length(), true);
+}
 
 bool MaskModel::PostProcessKey() {
     if (!KeyMode()) return false;

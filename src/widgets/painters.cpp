@@ -53,8 +53,8 @@ void FillGradient(QPainter& canvas, const QRect& rect, const QColor& a, const QC
     if (rect.isEmpty()) return;
     // Sampled at pixel centres, so the first and last pixels carry the two colours exactly.
     const QPointF from(rect.left() + 0.5, rect.top() + 0.5);
-    const QPointF to = horizontal ? QPointF(rect.right() + 0.5, rect.top() + 0.5)
-                                  : QPointF(rect.left() + 0.5, rect.bottom() + 0.5);
+    const QPointF to =
+        horizontal ? QPointF(rect.right() + 0.5, rect.top() + 0.5) : QPointF(rect.left() + 0.5, rect.bottom() + 0.5);
     QLinearGradient gradient(from, to);
     gradient.setColorAt(0, swap ? b : a);
     gradient.setColorAt(1, swap ? a : b);
@@ -87,7 +87,8 @@ void DrawHeaderCell(const StringGrid& grid, QPainter& canvas, const QRect& rect,
                     bool horizontal, bool frame, bool swap, bool round) {
     canvas.save();
     canvas.setClipRect(rect);
-    FillGradient(canvas, rect, ToQColor(screen_color::kCream), ClGradientActiveCaption(), horizontal, frame, swap, round);
+    FillGradient(canvas, rect, ToQColor(screen_color::kCream), ClGradientActiveCaption(), horizontal, frame, swap,
+                 round);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(kHeaderPointSize);
     canvas.setFont(font);
@@ -106,8 +107,8 @@ void DrawImageCell(const StringGrid& grid, QPainter& canvas, const QRect& rect, 
         if (std::to_string(i) != text) continue;
         const QPixmap& image = images[i];
         const QSize size = image.deviceIndependentSize().toSize();
-        const int x = size.width() > rect.width() ? rect.left() + kTextMargin
-                                                  : rect.left() + (rect.width() - size.width()) / 2;
+        const int x =
+            size.width() > rect.width() ? rect.left() + kTextMargin : rect.left() + (rect.width() - size.width()) / 2;
         const int y = rect.top() + (rect.height() - size.height()) / 2;
         canvas.drawPixmap(x, y, image);
         break;

@@ -9,7 +9,9 @@
 #include "png_draw.h"
 
 // Resources of a static library are only linked in when something names them.
-static void InitPictureResources() { Q_INIT_RESOURCE(pictures); }
+static void InitPictureResources() {
+    Q_INIT_RESOURCE(pictures);
+}
 
 namespace {
 
@@ -55,17 +57,18 @@ const PngImageList& PIL_Tlb() {
 }
 
 const PngImageList& PIL_Menu() {
-    static const PngImageList list = MakeList({"db_new", "db_open", "quit", "help", "about", "win_cascade",
-                                               "win_tile_h", "win_tile_v", "win_minimize_all"},
-                                              16);
+    static const PngImageList list = MakeList(
+        {"db_new", "db_open", "quit", "help", "about", "win_cascade", "win_tile_h", "win_tile_v", "win_minimize_all"},
+        16);
     return list;
 }
 
 const PngImageList& PIL_Tlb_Child() {
     static const PngImageList list =
-        MakeList({"address_new", "address_delete", "address_edit", "db_save", "db_save_as", "copy", "paste", "close",
-                  "street_rename", "export_nbx4", "key_new", "key_delete", "key_edit", "copy_text", "mark",
-                  "key_default", "unmark_all", "delete_marked", "delete_unmarked", "export_device", "read_device"},
+        MakeList({"address_new",     "address_delete", "address_edit",  "db_save",     "db_save_as", "copy",
+                  "paste",           "close",          "street_rename", "export_nbx4", "key_new",    "key_delete",
+                  "key_edit",        "copy_text",      "mark",          "key_default", "unmark_all", "delete_marked",
+                  "delete_unmarked", "export_device",  "read_device"},
                  32);
     return list;
 }

@@ -4,8 +4,8 @@
 // made on first use, which must come after the application object exists.
 
 #include <QIcon>
-#include <QPixmap>
 #include <QList>
+#include <QPixmap>
 #include <QString>
 
 // A list as the picture combo box takes it.

@@ -358,7 +358,9 @@ void StringGrid::InvalidateRow(int row) {
     if (top >= 0 && top < viewport()->height()) viewport()->update(0, top, viewport()->width(), RowExtent(row));
 }
 
-void StringGrid::InvalidateGrid() { viewport()->update(); }
+void StringGrid::InvalidateGrid() {
+    viewport()->update();
+}
 
 void StringGrid::ActivateHint() {
     if (hint_.empty()) {
@@ -368,7 +370,9 @@ void StringGrid::ActivateHint() {
     QToolTip::showText(QCursor::pos(), ToQString(hint_), viewport());
 }
 
-void StringGrid::CancelHint() { QToolTip::hideText(); }
+void StringGrid::CancelHint() {
+    QToolTip::hideText();
+}
 
 bool StringGrid::MoveCurrent(int col, int row, bool moveAnchor, bool show) {
     if (col < 0 || row < 0 || col >= colCount_ || row >= rowCount_) return false;

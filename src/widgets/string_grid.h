@@ -221,8 +221,8 @@ private:
     int rowCount_ = 5;
     int fixedCols_ = 1;
     int fixedRows_ = 1;
-    std::vector<std::string> cells_;           // row-major, colCount_ × rowCount_
-    std::vector<int> colWidths_;               // one per column
+    std::vector<std::string> cells_;               // row-major, colCount_ × rowCount_
+    std::vector<int> colWidths_;                   // one per column
     std::vector<std::pair<int, int>> rowHeights_;  // (line, height) where it differs, sorted
     int defaultRowHeight_ = 24;
     int defaultColWidth_ = 64;

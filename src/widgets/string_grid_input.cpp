@@ -17,7 +17,9 @@ constexpr int kSizingSlack = 2;  // pixels either side of a column line
 constexpr int kMinSizedWidth = 4;
 constexpr int kWheelNotch = 120;
 
-QPoint PosOf(const QMouseEvent* event) { return event->position().toPoint(); }
+QPoint PosOf(const QMouseEvent* event) {
+    return event->position().toPoint();
+}
 
 }  // namespace
 
@@ -181,35 +183,75 @@ void StringGrid::Navigate(int key, unsigned shift) {
     };
     if (shift & kSsCtrl) {
         switch (key) {
-            case Qt::Key_Up: --top.row; break;
-            case Qt::Key_Down: ++top.row; break;
-            case Qt::Key_Left: --top.col; break;
-            case Qt::Key_Right: ++top.col; break;
-            case Qt::Key_PageUp: next.row = topLeft_.row; break;
-            case Qt::Key_PageDown: next.row = topLeft_.row + std::max(0, VisibleRowCount() - 1); break;
-            case Qt::Key_Home: next = {fixedCols_, fixedRows_}; break;
-            case Qt::Key_End: next = {colCount_ - 1, rowCount_ - 1}; break;
-            default: return;
+            case Qt::Key_Up:
+                --top.row;
+                break;
+            case Qt::Key_Down:
+                ++top.row;
+                break;
+            case Qt::Key_Left:
+                --top.col;
+                break;
+            case Qt::Key_Right:
+                ++top.col;
+                break;
+            case Qt::Key_PageUp:
+                next.row = topLeft_.row;
+                break;
+            case Qt::Key_PageDown:
+                next.row = topLeft_.row + std::max(0, VisibleRowCount() - 1);
+                break;
+            case Qt::Key_Home:
+                next = {fixedCols_, fixedRows_};
+                break;
+            case Qt::Key_End:
+                next = {colCount_ - 1, rowCount_ - 1};
+                break;
+            default:
+                return;
         }
     } else {
         switch (key) {
-            case Qt::Key_Up: --next.row; break;
-            case Qt::Key_Down: ++next.row; break;
+            case Qt::Key_Up:
+                --next.row;
+                break;
+            case Qt::Key_Down:
+                ++next.row;
+                break;
             case Qt::Key_Left:
-                if (rows) --top.col; else next.col = step(next.col, -1);
+                if (rows)
+                    --top.col;
+                else
+                    next.col = step(next.col, -1);
                 break;
             case Qt::Key_Right:
-                if (rows) ++top.col; else next.col = step(next.col, 1);
+                if (rows)
+                    ++top.col;
+                else
+                    next.col = step(next.col, 1);
                 break;
-            case Qt::Key_PageUp: next.row -= page; top.row -= page; break;
-            case Qt::Key_PageDown: next.row += page; top.row += page; break;
+            case Qt::Key_PageUp:
+                next.row -= page;
+                top.row -= page;
+                break;
+            case Qt::Key_PageDown:
+                next.row += page;
+                top.row += page;
+                break;
             case Qt::Key_Home:
-                if (rows) next.row = fixedRows_; else next.col = fixedCols_;
+                if (rows)
+                    next.row = fixedRows_;
+                else
+                    next.col = fixedCols_;
                 break;
             case Qt::Key_End:
-                if (rows) next.row = rowCount_ - 1; else next.col = colCount_ - 1;
+                if (rows)
+                    next.row = rowCount_ - 1;
+                else
+                    next.col = colCount_ - 1;
                 break;
-            default: return;
+            default:
+                return;
         }
     }
     next.col = std::clamp(next.col, fixedCols_, colCount_ - 1);

@@ -29,8 +29,8 @@ void StringGrid::PaintCell(QPainter& painter, int col, int row, const QRect& rec
     painter.save();
     painter.setClipRect(rect);
     if (defaultDrawing_) {
-        const bool highlight = (state & kGdSelected) &&
-                               (!(state & kGdFocused) || (options_ & (kGridDrawFocusSelected | kGridRowSelect)));
+        const bool highlight =
+            (state & kGdSelected) && (!(state & kGdFocused) || (options_ & (kGridDrawFocusSelected | kGridRowSelect)));
         QColor fill = color_, text = palette().color(QPalette::Text);
         if (state & kGdFixed) {
             fill = fixedColor_;

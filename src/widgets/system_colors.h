@@ -14,7 +14,15 @@ QColor ClHighlightText();
 QColor ClAppWorkSpace();
 QColor ClGradientActiveCaption();
 
-inline QColor ClLime() { return QColor(0x00, 0xFF, 0x00); }
-inline QColor ClRed() { return QColor(0xFF, 0x00, 0x00); }
-inline QColor ClBlack() { return QColor(0x00, 0x00, 0x00); }
-inline QColor ClSilver() { return QColor(0xC0, 0xC0, 0xC0); }
+inline QColor ClLime() {
+    return QColor(0x00, 0xFF, 0x00);
+}
+inline QColor ClRed() {
+    return QColor(0xFF, 0x00, 0x00);
+}
+inline QColor ClBlack() {
+    return QColor(0x00, 0x00, 0x00);
+}
+inline QColor ClSilver() {
+    return QColor(0xC0, 0xC0, 0xC0);
+}

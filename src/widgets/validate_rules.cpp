@@ -10,10 +10,18 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsControl(char c) { return static_cast<unsigned char>(c) < 32; }
-bool StartsWithMinus(std::string_view text) { return !text.empty() && text.front() == '-'; }
-bool IsFloatType(TValidateType type) { return type == vtFloat || type == vtFloatPs; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsControl(char c) {
+    return static_cast<unsigned char>(c) < 32;
+}
+bool StartsWithMinus(std::string_view text) {
+    return !text.empty() && text.front() == '-';
+}
+bool IsFloatType(TValidateType type) {
+    return type == vtFloat || type == vtFloatPs;
+}
 
 // Nothing may be typed before a leading minus sign.
 bool DigitBeforeMinus(const EditState& edit) {
@@ -26,7 +34,8 @@ bool MinusAllowed(const EditState& edit) {
 }
 
 std::string_view Selected(const EditState& edit) {
-    const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(std::max(edit.selStart, 0)), edit.text.size());
+    const std::size_t start =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(edit.selStart, 0)), edit.text.size());
     return edit.text.substr(start, static_cast<std::size_t>(std::max(edit.selLength, 0)));
 }
 
@@ -48,7 +57,8 @@ bool ProcessMantissa(const ValidateSettings& settings, const EditState& edit) {
 // selection.
 bool ProcessRangeMode(const ValidateSettings& settings, const EditState& edit, char ch) {
     if (!settings.RangeMode || !IsNumericType(settings.ValidateType)) return true;
-    const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(std::max(edit.selStart, 0)), edit.text.size());
+    const std::size_t start =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(edit.selStart, 0)), edit.text.size());
     std::string candidate(edit.text.substr(0, start));
     candidate += ch;
     candidate += edit.text.substr(std::min(edit.text.size(), start + Selected(edit).size()));
@@ -79,7 +89,9 @@ bool FProcessKeyFloatPs(const ValidateSettings& s, const EditState& e, char ch) 
     return false;
 }
 
-bool FProcessKeyHex(char ch) { return IsHexChar(ch); }
+bool FProcessKeyHex(char ch) {
+    return IsHexChar(ch);
+}
 
 bool FProcessKeyCustom(std::string_view allowed, char ch) {
     const auto code = static_cast<unsigned char>(ch);
@@ -120,13 +132,26 @@ bool FProcessKey(const ValidateSettings& settings, const EditState& edit, char& 
     if (IsControl(ch)) return true;
     bool pass = true;
     switch (settings.ValidateType) {
-        case vtNone: break;
-        case vtCustom: pass = FProcessKeyCustom(settings.ValidateString, ch); break;
-        case vtInteger: pass = FProcessKeyInteger(settings, edit, ch); break;
-        case vtIntegerPs: pass = FProcessKeyIntegerPs(settings, edit, ch); break;
-        case vtFloat: pass = FProcessKeyFloat(settings, edit, ch); break;
-        case vtFloatPs: pass = FProcessKeyFloatPs(settings, edit, ch); break;
-        case vtHex: pass = FProcessKeyHex(ch); break;
+        case vtNone:
+            break;
+        case vtCustom:
+            pass = FProcessKeyCustom(settings.ValidateString, ch);
+            break;
+        case vtInteger:
+            pass = FProcessKeyInteger(settings, edit, ch);
+            break;
+        case vtIntegerPs:
+            pass = FProcessKeyIntegerPs(settings, edit, ch);
+            break;
+        case vtFloat:
+            pass = FProcessKeyFloat(settings, edit, ch);
+            break;
+        case vtFloatPs:
+            pass = FProcessKeyFloatPs(settings, edit, ch);
+            break;
+        case vtHex:
+            pass = FProcessKeyHex(ch);
+            break;
         case vtHexUp:
             ch = cp1251::ToUpper(ch);
             pass = FProcessKeyHex(ch);
@@ -135,7 +160,9 @@ bool FProcessKey(const ValidateSettings& settings, const EditState& edit, char& 
             ch = cp1251::ToLower(ch);
             pass = FProcessKeyHex(ch);
             break;
-        case vtOnlyDigits: pass = IsDigit(ch); break;
+        case vtOnlyDigits:
+            pass = IsDigit(ch);
+            break;
     }
     if (!pass) ch = 0;
     return pass;

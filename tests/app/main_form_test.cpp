@@ -205,8 +205,10 @@ QStringList WindowList(TMainForm& form) {
     QStringList captions;
     bool afterSeparator = false;
     for (QAction* item : form.MenuWindow->actions()) {
-        if (item->isSeparator()) afterSeparator = true;
-        else if (afterSeparator) captions << item->text() + (item->isChecked() ? QStringLiteral(" [x]") : QString());
+        if (item->isSeparator())
+            afterSeparator = true;
+        else if (afterSeparator)
+            captions << item->text() + (item->isChecked() ? QStringLiteral(" [x]") : QString());
     }
     form.MenuWindow->hide();
     return captions;
@@ -323,9 +325,8 @@ TEST_F(MainFormTest, MenusToolBarAndShortcuts) {
               (QStringList{QStringLiteral("Создать базу"), QStringLiteral("|"), QStringLiteral("Открыть базу..."),
                            QStringLiteral("|"), QStringLiteral("Выход!")}));
     const QString ctrlI = QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText);
-    EXPECT_EQ(Texts(form->MenuHelp->actions()),
-              (QStringList{QStringLiteral("Инструкция...\t") + ctrlI, QStringLiteral("|"),
-                           QStringLiteral("О программе...")}));
+    EXPECT_EQ(Texts(form->MenuHelp->actions()), (QStringList{QStringLiteral("Инструкция...\t") + ctrlI,
+                                                             QStringLiteral("|"), QStringLiteral("О программе...")}));
     EXPECT_EQ(Texts(form->ToolBarMain->actions()),
               (QStringList{QStringLiteral("Создать базу"), QStringLiteral("Открыть базу..."), QStringLiteral("|"),
                            QStringLiteral("Инструкция к программе")}));

@@ -8,8 +8,8 @@ TEST(MessagePump, RunsAtMostOncePerInterval) {
         int64_t now;
         bool due;
     };
-    const Step steps[] = {{1000, true}, {1001, false}, {1024, false}, {1025, true},
-                          {1030, false}, {1100, true}, {1100, false}};
+    const Step steps[] = {{1000, true},  {1001, false}, {1024, false}, {1025, true},
+                          {1030, false}, {1100, true},  {1100, false}};
     for (const auto& step : steps) EXPECT_EQ(pump.Due(step.now), step.due) << step.now;
 }
 

@@ -113,9 +113,9 @@ TEST_F(CliDb, ExportRefusesUnknownAddressesBeforeWriting) {
     EXPECT_FALSE(std::ifstream(out).good());
 
     for (const CliArgs& args : std::vector<CliArgs>{{"export-nbx4", keys, out},
-                                                     {"export-nbx4", keys, out, "--mark"},
-                                                     {"export-nbx4", keys, out, "--all", "--mark", "Мира 2"},
-                                                     {"export-nbx4", keys, out, "Мира 2"}})
+                                                    {"export-nbx4", keys, out, "--mark"},
+                                                    {"export-nbx4", keys, out, "--all", "--mark", "Мира 2"},
+                                                    {"export-nbx4", keys, out, "Мира 2"}})
         EXPECT_EQ(RunArgs(args).status, kExitBadArguments);
     EXPECT_FALSE(std::ifstream(out).good());
     EXPECT_EQ(RunArgs({"export-nbx4", foreign, out, "--all"}).status, kExitNotKeyDatabase);

@@ -7,8 +7,9 @@ namespace {
 TEST(CliKey, PrintsEachKeySpacedWithItsCheckByte) {
     const CliRun run = RunArgs({"key", " ff ff ff ff ff ff ff ff ", "0000000000000000", "AAaa01020304052D"});
     EXPECT_EQ(run.status, kExitOk);
-    EXPECT_EQ(run.out, "14 FF FF FF FF FF FF FF\n00 00 00 00 00 00 00 00\n"
-                       "F1 AA 01 02 03 04 05 2D\n");
+    EXPECT_EQ(run.out,
+              "14 FF FF FF FF FF FF FF\n00 00 00 00 00 00 00 00\n"
+              "F1 AA 01 02 03 04 05 2D\n");
     EXPECT_EQ(run.err, "");
 }
 

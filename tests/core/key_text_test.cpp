@@ -23,16 +23,20 @@ TEST(NormalizeKeyText, Cases) {
     const Row rows[] = {
         {" ff ff ff ff ff ff ff ff ", true, "FFFFFFFFFFFFFFFF"},
         {"0123456789abcdef", true, "0123456789ABCDEF"},
-        {"0123456789ABCDEF01", true, "0123456789ABCDEF"},           // extra digits dropped
-        {"0123456789ABCDE", false, "0123456789ABCDE"},              // 15 digits
+        {"0123456789ABCDEF01", true, "0123456789ABCDEF"},            // extra digits dropped
+        {"0123456789ABCDE", false, "0123456789ABCDE"},               // 15 digits
         {"0 1 2 3 4 5 6 7 8 9 A B C D E F", false, "0123456789AB"},  // only 12 digits in 23 characters
         {"", false, ""},
         {"   ", false, ""},
         {"\t01-23-45-67-89-AB-CD-EF\n", true, "0123456789ABCDEF"},
         // Cyrillic look-alikes (А, В, С, Е) and Latin G..Z are not digits.
-        {"0А0В0С0Е" "0123456789"_cp, false, "00000123456789"},
+        {"0А0В0С0Е"
+         "0123456789"_cp,
+         false, "00000123456789"},
         {"GZ0123456789ABCDEF", true, "0123456789ABCDEF"},
-        {"\xFF\xFF\x80" "0123456789ABCDEF", true, "0123456789ABCDEF"},
+        {"\xFF\xFF\x80"
+         "0123456789ABCDEF",
+         true, "0123456789ABCDEF"},
     };
     for (const auto& row : rows) {
         std::string text = row.input;
@@ -52,11 +56,9 @@ TEST(SetKeyCrc, UnspacedKeys) {
         std::string input, output;
     };
     const Row rows[] = {
-        {"0000000000000000", "0000000000000000"},
-        {"FFFFFFFFFFFFFFFF", "14FFFFFFFFFFFFFF"},
+        {"0000000000000000", "0000000000000000"}, {"FFFFFFFFFFFFFFFF", "14FFFFFFFFFFFFFF"},
         {"00FFFFFFFFFFFFFF", "14FFFFFFFFFFFFFF"},  // the old check byte does not matter
-        {"XX0000000000002D", "D70000000000002D"},
-        {"ZZ00000000000001", "3D00000000000001"},  // family code 01 alone
+        {"XX0000000000002D", "D70000000000002D"}, {"ZZ00000000000001", "3D00000000000001"},  // family code 01 alone
     };
     for (const auto& row : rows) {
         std::string text = row.input;

@@ -11,8 +11,15 @@
 namespace {
 
 std::vector<std::string> HostileTexts() {
-    std::vector<std::string> texts = {"", "F", "FFF", "\x80", "\xFF\xFE\xFD", std::string(1, '\0'),
-                                      std::string("A\0B", 3), std::string(23, '\xFF'), std::string(31, ' ')};
+    std::vector<std::string> texts = {"",
+                                      "F",
+                                      "FFF",
+                                      "\x80",
+                                      "\xFF\xFE\xFD",
+                                      std::string(1, '\0'),
+                                      std::string("A\0B", 3),
+                                      std::string(23, '\xFF'),
+                                      std::string(31, ' ')};
     std::mt19937 rng(1251);
     for (int n = 0; n < 200; ++n) {
         std::string t(rng() % 40, '\0');

@@ -60,7 +60,9 @@ std::string Left(const std::string& text, std::size_t width) {
     std::string t = text.substr(0, width);
     return t + std::string(width - t.size(), ' ');
 }
-std::string Right(const std::string& text, std::size_t width) { return std::string(width - text.size(), ' ') + text; }
+std::string Right(const std::string& text, std::size_t width) {
+    return std::string(width - text.size(), ' ') + text;
+}
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 
 namespace {
 
-std::string Bytes(const std::string& s, std::size_t from, std::size_t n) { return s.substr(from, n); }
+std::string Bytes(const std::string& s, std::size_t from, std::size_t n) {
+    return s.substr(from, n);
+}
 
 // A table of one C field NAME 8 and one N field NUM 8.
 void CreateSmall(const std::string& path) {
@@ -72,11 +74,12 @@ TEST(Dbf, ValuesReadBack) {
     TempDir dir;
     const std::string path = dir.File("t.dbf");
     const std::vector<FieldBytes> fields = {{"NAME", 'C', 8}, {"NUM", 'N', 8}, {"WIDE", 'N', 40}};
-    WriteFileBytes(path, TableBytes(fields, {
-                                                " abc     " + std::string("      12") + std::string(40, ' '),
-                                                std::string("*ab\0cd   ", 9) + std::string("     -12") + std::string(40, '9'),
-                                                " x       " + std::string("12abc   ") + "-" + std::string(39, '9'),
-                                            }));
+    WriteFileBytes(path,
+                   TableBytes(fields, {
+                                          " abc     " + std::string("      12") + std::string(40, ' '),
+                                          std::string("*ab\0cd   ", 9) + std::string("     -12") + std::string(40, '9'),
+                                          " x       " + std::string("12abc   ") + "-" + std::string(39, '9'),
+                                      }));
     DBF table(path, DbfAccess::kReadOnly);
     ASSERT_TRUE(table.open());
     CHARACTER name;
@@ -87,7 +90,7 @@ TEST(Dbf, ValuesReadBack) {
     table.get_long("WIDE", wide);
     EXPECT_EQ(name.str(), "abc     ");  // trailing spaces kept
     EXPECT_EQ(num, 12);
-    EXPECT_EQ(wide, 0);  // blank reads 0
+    EXPECT_EQ(wide, 0);          // blank reads 0
     ASSERT_TRUE(table.skip(1));  // a deleted record reads like any other
     table.get_char("NAME", name);
     table.get_long("NUM", num);
@@ -130,8 +133,8 @@ TEST(Dbf, FieldDeclarationsAndLookups) {
     EXPECT_EQ(table.field_length("FLAG"), 1);
     EXPECT_EQ(table.field_length("MEMO"), 10);
     EXPECT_EQ(table.field_length("LONGNAME_C"), 300);  // ten characters of the name, 16-bit length
-    EXPECT_EQ(table.field_type("float"), 0);            // names are case-sensitive
-    EXPECT_EQ(table.field_len(99), 5);                  // out of range: field 0
+    EXPECT_EQ(table.field_type("float"), 0);           // names are case-sensitive
+    EXPECT_EQ(table.field_len(99), 5);                 // out of range: field 0
     EXPECT_EQ(table.record_length(), 1 + 5 + 8 + 1 + 10 + 300 + 4 + 4);
     std::string name;
     EXPECT_TRUE(table.field_name(7, name));

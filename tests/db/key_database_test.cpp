@@ -64,10 +64,9 @@ TEST(KeyDatabase, SavedFileBytes) {
                   Row(std::string(200, 'x'), "123456789", 123456789, 0, "0123456789ABCDEFFF", false)};
     ASSERT_TRUE(SaveKeyDatabase(model, path));
     const std::string bytes = ReadFileBytes(path);
-    const std::string expected =
-        TableBytes(KeyFields(), {KeyRecord("  Ленина", "10а", "-2", "3", "0100000000000000", "у двери", "1"),
-                                 KeyRecord(std::string(128, 'x'), "12345678", "12345678", "0",
-                                           "0123456789ABCDEF", "", "0")});
+    const std::string expected = TableBytes(
+        KeyFields(), {KeyRecord("  Ленина", "10а", "-2", "3", "0100000000000000", "у двери", "1"),
+                      KeyRecord(std::string(128, 'x'), "12345678", "12345678", "0", "0123456789ABCDEF", "", "0")});
     EXPECT_EQ(bytes.size(), 257u + 2 * 298 + 1);
     EXPECT_EQ(bytes, expected);
 }

@@ -16,7 +16,9 @@ namespace {
 const std::vector<FieldBytes> kNotebookFields = {
     {"TYPE_KEY", 'N', 3}, {"MODE", 'N', 3}, {"NAME", 'C', 14}, {"KEY_HEX", 'C', 23}, {"OLD_KEY", 'C', 16}};
 
-std::string Pad(const std::string& text, std::size_t width) { return text + std::string(width - text.size(), ' '); }
+std::string Pad(const std::string& text, std::size_t width) {
+    return text + std::string(width - text.size(), ' ');
+}
 
 std::string KeySlot(const std::string& nameUtf8, const std::string& spaced, const std::string& key) {
     return " " + std::string("  0") + "  0" + Pad(cp1251::FromUtf8(nameUtf8), 14) + Pad(spaced, 23) + Pad(key, 16);
@@ -116,7 +118,7 @@ TEST(NotebookExport, EntryNames) {
         {Row("Мира", "7", 0, 0), "МИРА 7"},
         {Row("пр. Мира-2/3", "4", 0, 0), "ПР. МИРА-2/3 4"},
         {Row("Мира", "12345678", 11, 22), "М 12345678/11-"},  // the field keeps 14 characters
-        {Row("Mira ул", "1а", 0, 0), "УЛ 1а"},                 // the house goes in as stored
+        {Row("Mira ул", "1а", 0, 0), "УЛ 1а"},                // the house goes in as stored
     };
     for (const auto& c : cases) EXPECT_EQ(cp1251::ToUtf8(NotebookEntryName(c.row)), c.name);
 }
@@ -220,8 +222,7 @@ TEST(NotebookExport, ExactlyAThousandEntriesLeaveNoEmptySlot) {
     EXPECT_EQ(CapacityMessages(report, 1000), 1);
     const std::string bytes = ReadFileBytes(path);
     ASSERT_EQ(bytes.size(), 60194u);
-    EXPECT_EQ(bytes.substr(193 + 999 * 60, 60),
-              KeySlot("МИРА 1000", "01 00 00 00 00 00 00 00", "0100000000000000"));
+    EXPECT_EQ(bytes.substr(193 + 999 * 60, 60), KeySlot("МИРА 1000", "01 00 00 00 00 00 00 00", "0100000000000000"));
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ std::vector<std::string> Column(const std::vector<BaseRecord>& rows, std::string
 }
 
 TEST(RecordOrder, StreetsInByteOrderOfTheCodePage) {
-    std::vector<BaseRecord> rows = {Row("ленина", "1", 0, 0), Row("Ленина", "1", 0, 0), Row("Lenina", "1", 0, 0),
-                                    Row("Абая", "1", 0, 0),   Row("Ёлочная", "1", 0, 0), Row("lenina", "1", 0, 0),
+    std::vector<BaseRecord> rows = {Row("ленина", "1", 0, 0),   Row("Ленина", "1", 0, 0),  Row("Lenina", "1", 0, 0),
+                                    Row("Абая", "1", 0, 0),     Row("Ёлочная", "1", 0, 0), Row("lenina", "1", 0, 0),
                                     Row("1-я Линия", "1", 0, 0)};
     SortProgramOrder(rows);
     EXPECT_EQ(Column(rows, &BaseRecord::Street),
@@ -30,8 +30,7 @@ TEST(RecordOrder, HousesByNumberThenPaddedText) {
     std::vector<BaseRecord> rows;
     for (const char* house : {"10", "2", "10а", "10/1", "а", "", "10б"}) rows.push_back(Row("Мира", house, 0, 0));
     SortProgramOrder(rows);
-    EXPECT_EQ(Column(rows, &BaseRecord::House),
-              (std::vector<std::string>{"", "2", "а", "10", "10а", "10б", "10/1"}));
+    EXPECT_EQ(Column(rows, &BaseRecord::House), (std::vector<std::string>{"", "2", "а", "10", "10а", "10б", "10/1"}));
 }
 
 TEST(RecordOrder, HouseComparison) {
@@ -39,9 +38,9 @@ TEST(RecordOrder, HouseComparison) {
         const char *a, *b;
         bool before;
     } cases[] = {
-        {"2", "10", true},   {"10", "2", false},   {"10", "10а", true}, {"10а", "10б", true},
+        {"2", "10", true},     {"10", "2", false}, {"10", "10а", true}, {"10а", "10б", true},
         {"10а", "10/1", true}, {"", "1", true},    {"а", "2", false},   {"а", "10", true},
-        {"10", "10", false}, {"-1", "1", true},    {"0", "", false},    {"", "", false},
+        {"10", "10", false},   {"-1", "1", true},  {"0", "", false},    {"", "", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HouseBefore(cp1251::FromUtf8(c.a), cp1251::FromUtf8(c.b)), c.before) << c.a << " < " << c.b;
@@ -52,8 +51,15 @@ TEST(RecordOrder, LeadingInteger) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"12а", 12},      {"  7/1", 7},     {"-5", -5},   {"+3", 3},         {"a1", 0},
-        {"", 0},          {"-", 0},         {"007", 7},   {"99999999999", INT32_MAX},
+        {"12а", 12},
+        {"  7/1", 7},
+        {"-5", -5},
+        {"+3", 3},
+        {"a1", 0},
+        {"", 0},
+        {"-", 0},
+        {"007", 7},
+        {"99999999999", INT32_MAX},
         {"-99999999999", INT32_MIN},
     };
     for (const auto& c : cases) EXPECT_EQ(LeadingInteger(cp1251::FromUtf8(c.text)), c.value) << c.text;
@@ -67,10 +73,10 @@ TEST(RecordOrder, CorpusEntranceAndKeyAfterTheHouse) {
     };
     SortProgramOrder(rows);
     std::vector<std::string> got;
-    for (const auto& r : rows) got.push_back(std::to_string(r.Corpus) + "/" + std::to_string(r.Entrance) + " " + r.KeyHex);
-    EXPECT_EQ(got, (std::vector<std::string>{"-1/9 AA00000000000000", "0/0 FF00000000000000",
-                                             "0/3 0100000000000000", "0/3 FF00000000000000",
-                                             "1/0 0000000000000000"}));
+    for (const auto& r : rows)
+        got.push_back(std::to_string(r.Corpus) + "/" + std::to_string(r.Entrance) + " " + r.KeyHex);
+    EXPECT_EQ(got, (std::vector<std::string>{"-1/9 AA00000000000000", "0/0 FF00000000000000", "0/3 0100000000000000",
+                                             "0/3 FF00000000000000", "1/0 0000000000000000"}));
 }
 
 TEST(RecordOrder, RowsEqualInAllFiveKeysKeepTheirOrder) {

@@ -103,11 +103,14 @@ TEST(DatabaseModel, NormalizeDefaultKeysLeavesOneDefaultPerAddress) {
     DatabaseModel model(report);
     model.Rows = {
         // two defaults: the first in the program's order (key 01...) keeps it
-        Row("A", "1", 0, 0, "FF00000000000000", true), Row("A", "1", 0, 0, "0100000000000000", true),
+        Row("A", "1", 0, 0, "FF00000000000000", true),
+        Row("A", "1", 0, 0, "0100000000000000", true),
         // none: the first becomes the default
-        Row("B", "1", 0, 0, "FF00000000000000"), Row("B", "1", 0, 0, "0100000000000000"),
+        Row("B", "1", 0, 0, "FF00000000000000"),
+        Row("B", "1", 0, 0, "0100000000000000"),
         // exactly one, not the first: unchanged
-        Row("C", "1", 0, 0, "0100000000000000"), Row("C", "1", 0, 0, "FF00000000000000", true),
+        Row("C", "1", 0, 0, "0100000000000000"),
+        Row("C", "1", 0, 0, "FF00000000000000", true),
         // a different entrance is another address
         Row("C", "1", 0, 1, "0200000000000000"),
     };
@@ -172,7 +175,8 @@ TEST(DatabaseModel, NormalizeDefaultKeysAgreesWithTheRuleWhereTheSortCannotGroup
         const int n = 40 + static_cast<int>(random() % 200);
         for (int i = 0; i < n; ++i) {
             const std::string house = (random() % 2 ? "0" : "") + std::to_string(random() % 4);
-            const int32_t corpus = round % 2 ? static_cast<int32_t>(random() % 2) : (random() % 2 ? INT32_MIN : INT32_MAX);
+            const int32_t corpus =
+                round % 2 ? static_cast<int32_t>(random() % 2) : (random() % 2 ? INT32_MIN : INT32_MAX);
             rows.push_back(Row(random() % 2 ? "X" : "Y", house, corpus, static_cast<int>(random() % 2),
                                std::to_string(1000 + i), random() % 2 == 0));
         }
@@ -219,7 +223,9 @@ TEST(AddressText, AddressTextLineHasSevenTabSeparatedFields) {
     EXPECT_EQ(AddressTextLine(Row("", "", 0, 0, "", false)), "\t\t0\t0\t\t\t0\n");
 }
 
-uint64_t EveryAddressCollides(const BaseRecord&) { return 42; }
+uint64_t EveryAddressCollides(const BaseRecord&) {
+    return 42;
+}
 
 class AddressGroupsTest : public ::testing::TestWithParam<AddressGroups::Hash> {};
 
@@ -227,8 +233,8 @@ TEST_P(AddressGroupsTest, FindsEveryRowOfAnAddressInOrder) {
     std::mt19937 random(3);
     std::vector<BaseRecord> rows;
     for (int i = 0; i < 500; ++i)
-        rows.push_back(Row(random() % 2 ? "Мира" : "мира", std::to_string(random() % 5),
-                           static_cast<int>(random() % 2), static_cast<int>(random() % 2)));
+        rows.push_back(Row(random() % 2 ? "Мира" : "мира", std::to_string(random() % 5), static_cast<int>(random() % 2),
+                           static_cast<int>(random() % 2)));
     // Runs of one address next to each other, as in the program's order.
     for (int i = 0; i < 5; ++i) rows.push_back(rows.front());
     const AddressGroups groups(rows, {}, GetParam());
@@ -245,12 +251,13 @@ TEST_P(AddressGroupsTest, FindsEveryRowOfAnAddressInOrder) {
     }
     EXPECT_TRUE(groups.Find(Row("Нет", "1", 0, 0)).empty());
 
-    const AddressGroups onlyHouse1(rows, [](const BaseRecord& r) { return r.House == "1"; }, GetParam());
+    const AddressGroups onlyHouse1(
+        rows, [](const BaseRecord& r) { return r.House == "1"; }, GetParam());
     std::size_t house1 = 0;
     for (std::size_t g = 0; g < onlyHouse1.GroupCount(); ++g)
         for (uint32_t pos : onlyHouse1.Group(g)) house1 += rows[pos].House == "1";
-    EXPECT_EQ(house1, static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(),
-                                                             [](const BaseRecord& r) { return r.House == "1"; })));
+    EXPECT_EQ(house1, static_cast<std::size_t>(
+                          std::count_if(rows.begin(), rows.end(), [](const BaseRecord& r) { return r.House == "1"; })));
     EXPECT_TRUE(onlyHouse1.Find(Row("Мира", "2", 0, 0)).empty());
 }
 

@@ -6,7 +6,9 @@ using namespace cp1251_literals;
 
 namespace {
 
-std::string Byte(unsigned v) { return std::string(1, static_cast<char>(v)); }
+std::string Byte(unsigned v) {
+    return std::string(1, static_cast<char>(v));
+}
 
 TEST(Cp1251, EveryCodeRoundTripsThroughUtf16AndUtf8) {
     for (unsigned code = 0; code < 256; ++code) {
@@ -22,10 +24,9 @@ TEST(Cp1251, TableAsWindowsDefinesIt) {
         char16_t unicode;
     };
     const Row rows[] = {
-        {0x41, u'A'},     {0x80, u'Ђ'},     {0x88, u'€'},     {0x98, 0x0098},   {0xA0, 0x00A0},
-        {0xA8, u'Ё'},     {0xB8, u'ё'},     {0xB9, u'№'},     {0xC0, u'А'},     {0xDF, u'Я'},
-        {0xE0, u'а'},     {0xFF, u'я'},     {0x96, u'–'},     {0x97, u'—'},     {0xAB, u'«'},
-        {0xBB, u'»'},     {0xA5, u'Ґ'},     {0xB4, u'ґ'},     {0xB2, u'І'},     {0xB3, u'і'},
+        {0x41, u'A'}, {0x80, u'Ђ'}, {0x88, u'€'}, {0x98, 0x0098}, {0xA0, 0x00A0}, {0xA8, u'Ё'}, {0xB8, u'ё'},
+        {0xB9, u'№'}, {0xC0, u'А'}, {0xDF, u'Я'}, {0xE0, u'а'},   {0xFF, u'я'},   {0x96, u'–'}, {0x97, u'—'},
+        {0xAB, u'«'}, {0xBB, u'»'}, {0xA5, u'Ґ'}, {0xB4, u'ґ'},   {0xB2, u'І'},   {0xB3, u'і'},
     };
     for (const auto& row : rows) EXPECT_EQ(cp1251::ToUnicode(static_cast<unsigned char>(row.code)), row.unicode);
 }
@@ -34,12 +35,14 @@ TEST(Cp1251, UnmappableCharactersBecomeQuestionMarks) {
     char out = 0;
     EXPECT_FALSE(cp1251::FromUnicode(U'ä', out));
     EXPECT_EQ(out, '?');
-    EXPECT_EQ(cp1251::FromUtf8("a\xE4\xB8\xAD" "b"), "a?b");   // a CJK character
-    EXPECT_EQ(cp1251::FromUtf8("\xF0\x9F\x98\x80"), "?");       // outside the BMP
-    EXPECT_EQ(cp1251::FromUtf16(u"\U0001F600x"), "?x");         // one surrogate pair, one '?'
-    EXPECT_EQ(cp1251::FromUtf8("\xC3"), "?");                   // truncated sequence
-    EXPECT_EQ(cp1251::FromUtf8("\xC0\x80"), "??");              // overlong NUL
-    EXPECT_EQ(cp1251::FromUtf8("\xED\xA0\x80"), "???");         // lone surrogate
+    EXPECT_EQ(cp1251::FromUtf8("a\xE4\xB8\xAD"
+                               "b"),
+              "a?b");                                      // a CJK character
+    EXPECT_EQ(cp1251::FromUtf8("\xF0\x9F\x98\x80"), "?");  // outside the BMP
+    EXPECT_EQ(cp1251::FromUtf16(u"\U0001F600x"), "?x");    // one surrogate pair, one '?'
+    EXPECT_EQ(cp1251::FromUtf8("\xC3"), "?");              // truncated sequence
+    EXPECT_EQ(cp1251::FromUtf8("\xC0\x80"), "??");         // overlong NUL
+    EXPECT_EQ(cp1251::FromUtf8("\xED\xA0\x80"), "???");    // lone surrogate
 }
 
 TEST(Cp1251, LiteralsAreCp1251Bytes) {
@@ -73,9 +76,9 @@ TEST(Cp1251, CaseLeavesNonLettersAlone) {
         // Mapping up and back down is the identity for lower-case letters.
         EXPECT_EQ(cp1251::ToLower(cp1251::ToUpper(c)), c) << code;
     }
-    EXPECT_EQ(changed, 26 + 32 + 15);  // Latin, Russian, the other Cyrillic letters
-    EXPECT_EQ(cp1251::ToUpper("№ 1-z"_cp), "№ 1-Z"_cp);  // № is not a letter
-    EXPECT_EQ(cp1251::ToUpper(std::string_view("\xB5")), "\xB5");       // µ has no capital here
+    EXPECT_EQ(changed, 26 + 32 + 15);                              // Latin, Russian, the other Cyrillic letters
+    EXPECT_EQ(cp1251::ToUpper("№ 1-z"_cp), "№ 1-Z"_cp);            // № is not a letter
+    EXPECT_EQ(cp1251::ToUpper(std::string_view("\xB5")), "\xB5");  // µ has no capital here
 }
 
 }  // namespace

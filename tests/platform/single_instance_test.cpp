@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string UniqueName(const char* tag) { return std::string("test-") + tag + "-" + std::to_string(::getpid()); }
+std::string UniqueName(const char* tag) {
+    return std::string("test-") + tag + "-" + std::to_string(::getpid());
+}
 
 // Runs `body` in a child process and returns its exit status.
 template <typename F>

@@ -38,7 +38,7 @@ TEST(ShadowLabel, TextPlacement) {
         int width, textWidth, frame, left;
     };
     const Row rows[] = {
-        {taLeftJustify, 100, 40, 3, 3},  {taRightJustify, 100, 40, 3, 57}, {taCenter, 100, 40, 3, 30},
+        {taLeftJustify, 100, 40, 3, 3}, {taRightJustify, 100, 40, 3, 57}, {taCenter, 100, 40, 3, 30},
         {taRightJustify, 30, 40, 3, 3},  // wider than the control: not left of the margin
         {taCenter, 30, 40, 3, -5},
     };
@@ -54,8 +54,8 @@ TEST(PictureOffset, StartCentreOrEndAlongEachSide) {
     };
     // A picture of 16 on a side of 80 with a margin of 4.
     const Row rows[] = {
-        {paLeft, Qt::Horizontal, 4},    {paCenter, Qt::Horizontal, 32}, {paRight, Qt::Horizontal, 60},
-        {paTop, Qt::Vertical, 4},       {paCenter, Qt::Vertical, 32},   {paBottom, Qt::Vertical, 60},
+        {paLeft, Qt::Horizontal, 4},   {paCenter, Qt::Horizontal, 32}, {paRight, Qt::Horizontal, 60},
+        {paTop, Qt::Vertical, 4},      {paCenter, Qt::Vertical, 32},   {paBottom, Qt::Vertical, 60},
         {paBottom, Qt::Horizontal, 4},  // not an end of this side
         {paRight, Qt::Vertical, 4},
     };
@@ -119,7 +119,7 @@ TEST(PngCheckBox, HoverAndDisabledLooks) {
     EXPECT_TRUE(box.MouseInside());
     QImage image = box.grab().toImage();
     EXPECT_EQ(image.pixelColor(10, 4), QColor(0xFF, 0xFB, 0xF0));  // the cream hover fill
-    EXPECT_EQ(image.pixelColor(55, 4), QColor(Qt::red));            // picture at the right
+    EXPECT_EQ(image.pixelColor(55, 4), QColor(Qt::red));           // picture at the right
     box.setEnabled(false);
     image = box.grab().toImage();
     EXPECT_NE(image.pixelColor(55, 4), QColor(Qt::red));
@@ -158,7 +158,8 @@ TEST(XpButton, PictureFollowsTheMouse) {
 int RunDialogClicking(QWidget* (*make)(QDialog&)) {
     QDialog dialog;
     QWidget* button = make(dialog);
-    QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); });
+    QTimer::singleShot(0, button,
+                       [button] { QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); });
     QTimer::singleShot(2000, &dialog, [&dialog] { dialog.done(-1); });  // a button that does not close
     return dialog.exec();
 }
@@ -212,9 +213,9 @@ TEST(ComboBoxPng, ImageOfEachItem) {
         int image;
     };
     const Row rows[] = {
-        {true, 0, 0}, {true, 2, 2}, {true, 5, -1},  // only as many as there are images
-        {false, 0, 1}, {false, 1, -1}, {false, 2, -1}, {false, 3, -1}, {false, 4, 0},
-        {false, 5, -1},  // more items than listed numbers
+        {true, 0, 0},   {true, 2, 2},   {true, 5, -1},  // only as many as there are images
+        {false, 0, 1},  {false, 1, -1}, {false, 2, -1},
+        {false, 3, -1}, {false, 4, 0},  {false, 5, -1},  // more items than listed numbers
     };
     for (const auto& row : rows)
         EXPECT_EQ(ComboItemImageIndex(row.autoIndexes, listed, row.item, 5), row.image)

@@ -123,7 +123,9 @@ TEST(GradientCheck, ColourTexts) {
     EXPECT_EQ(panel.gColorEnd(), 0xEFEFFFu);
 }
 
-QColor PixelOf(QWidget& widget, QPoint at) { return widget.grab().toImage().pixelColor(at); }
+QColor PixelOf(QWidget& widget, QPoint at) {
+    return widget.grab().toImage().pixelColor(at);
+}
 
 // A gradient is sampled at the pixel centres, a step or two from its ends.
 bool Near(const QColor& a, const QColor& b) {

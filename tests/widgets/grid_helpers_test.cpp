@@ -49,14 +49,13 @@ TEST_F(AddressGrid, FindNextGoesOnFromTheCurrentLineAndWrapsOnce) {
         bool found;
     };
     const Case cases[] = {
-        {1, "мир", {}, 2, true},
-        {2, "мир", {}, 4, true},
-        {4, "МИР", {}, 2, true},             // past the end, round from the top
-        {3, "садов", {}, 3, true},           // the only match is in the current line: found again
-        {1, "1", {}, 2, true},               // the current line's own "1" does not count
-        {1, "1", {0, 4}, 1, true},           // only "12" of line 1 is left, after going round
-        {3, "нет такой", {}, 1, false},      // nothing: line 1
-        {3, "", {}, 1, false},               // an empty text matches nothing
+        {1, "мир", {}, 2, true},        {2, "мир", {}, 4, true},
+        {4, "МИР", {}, 2, true},         // past the end, round from the top
+        {3, "садов", {}, 3, true},       // the only match is in the current line: found again
+        {1, "1", {}, 2, true},           // the current line's own "1" does not count
+        {1, "1", {0, 4}, 1, true},       // only "12" of line 1 is left, after going round
+        {3, "нет такой", {}, 1, false},  // nothing: line 1
+        {3, "", {}, 1, false},           // an empty text matches nothing
     };
     for (const Case& c : cases) {
         grid.SetRow(c.from);
@@ -125,9 +124,8 @@ class GridCopy : public ::testing::Test {
 protected:
     void SetUp() override {
         grid.SetOptions(kGridDefaultOptions);
-        Fill(grid, {{"№"_cp, "Улица"_cp, "скрыто"_cp, "Дом"_cp},
-                    {"1", "Ёлочная"_cp, "x", "5"},
-                    {"2", "Мира"_cp, "y", ""}});
+        Fill(grid,
+             {{"№"_cp, "Улица"_cp, "скрыто"_cp, "Дом"_cp}, {"1", "Ёлочная"_cp, "x", "5"}, {"2", "Мира"_cp, "y", ""}});
         GridSetFixed(grid, 0, 1);
         grid.SetColWidth(2, -1);
     }
@@ -149,8 +147,7 @@ TEST_F(GridCopy, SaveWritesEveryCellWithCrLf) {
     const std::string path = dir.File("grid.txt");
     WriteFileBytes(path, std::string(500, 'z'));
     ASSERT_TRUE(GridSaveText(grid, path));
-    EXPECT_EQ(ReadFileBytes(path),
-              "№\tУлица\tскрыто\tДом\t\r\n1\tЁлочная\tx\t5\t\r\n2\tМира\ty\t\t\r\n"_cp);
+    EXPECT_EQ(ReadFileBytes(path), "№\tУлица\tскрыто\tДом\t\r\n1\tЁлочная\tx\t5\t\r\n2\tМира\ty\t\t\r\n"_cp);
 
     EXPECT_FALSE(GridSaveText(grid, dir.File("no/such/folder/grid.txt")));
 }

@@ -69,18 +69,12 @@ TEST(MaskModel, CaretMovesOnlyOverEditablePositions) {
         bool leave;
     };
     const Row rows[] = {
-        {4, -1, true, 4, false},    // the check byte is not editable
-        {10, -1, true, 8, false},   // over the separator
-        {5, +1, true, 7, false},
-        {11, +1, true, 13, false},
-        {20, +1, true, 20, true},   // EndCaretPos
-        {20, +1, false, 20, false},
-        {22, +1, true, 23, false},
-        {23, +1, true, 23, true},   // the last position
-        {23, +1, false, 23, false},
-        {1, 0, true, 4, false},     // snapping: only one side has an editable position
-        {3, 0, true, 4, false},
-        {6, 0, true, 5, false},     // a tie goes back
+        {4, -1, true, 4, false},   // the check byte is not editable
+        {10, -1, true, 8, false},  // over the separator
+        {5, +1, true, 7, false},    {11, +1, true, 13, false}, {20, +1, true, 20, true},  // EndCaretPos
+        {20, +1, false, 20, false}, {22, +1, true, 23, false}, {23, +1, true, 23, true},  // the last position
+        {23, +1, false, 23, false}, {1, 0, true, 4, false},  // snapping: only one side has an editable position
+        {3, 0, true, 4, false},     {6, 0, true, 5, false},  // a tie goes back
         {30, 0, true, 23, false},
     };
     for (const auto& row : rows) {
@@ -111,7 +105,7 @@ TEST(MaskModel, TypingKeepsTheCheckByte) {
     EXPECT_EQ(model.Text(), "7B00005000000000");
 
     // Refused characters leave text and caret; the check byte stays right.
-    for (char c : {'G', 'z', ' ', '-'} ) EXPECT_FALSE(model.TypeChar(c));
+    for (char c : {'G', 'z', ' ', '-'}) EXPECT_FALSE(model.TypeChar(c));
     EXPECT_FALSE(model.TypeChar("ф"_cp[0]));
     EXPECT_EQ(model.Caret(), 11);
     EXPECT_EQ(model.Text(), "7B00005000000000");

@@ -16,7 +16,9 @@ QImage Canvas(int w, int h) {
     return image;
 }
 
-QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+QColor At(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
 
 QPixmap Solid(int size, const QColor& color) {
     QPixmap picture(size, size);
@@ -94,13 +96,13 @@ TEST_F(PainterTest, ImageCellDrawsThePictureNamedByTheText) {
     struct Case {
         int col;
         int width;
-        QPoint probe;     // where the picture lands
+        QPoint probe;  // where the picture lands
         QColor expected;
     };
     const Case cases[] = {
-        {0, 30, {15, 10}, Qt::green},                  // "1": the second picture, centred
-        {1, 30, {15, 10}, QColor(0x12, 0x34, 0x56)},   // "01" names no picture
-        {0, 8, {3, 10}, Qt::green},                    // wider than the cell: at offset 2
+        {0, 30, {15, 10}, Qt::green},                 // "1": the second picture, centred
+        {1, 30, {15, 10}, QColor(0x12, 0x34, 0x56)},  // "01" names no picture
+        {0, 8, {3, 10}, Qt::green},                   // wider than the cell: at offset 2
     };
     for (const Case& c : cases) {
         QImage image = Canvas(c.width, 20);

@@ -14,7 +14,9 @@ QPixmap OnePixel(QRgb colour) {
     return QPixmap::fromImage(image);
 }
 
-QRgb PixelOf(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(0, 0); }
+QRgb PixelOf(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32).pixel(0, 0);
+}
 
 // Pixmaps keep premultiplied pixels, so a half-transparent channel may come
 // back one off.

@@ -116,8 +116,8 @@ TEST_F(GridTest, KeyDownComesFirstAndMayKeepTheGridFromMoving) {
     EXPECT_EQ(grid.Row(), 2);
     QTest::keyClick(&grid, Qt::Key_Return);
     QTest::keyClick(&grid, Qt::Key_Space);
-    EXPECT_EQ(keys, (std::vector<std::string>{"down at 1", "down at 2", "down at 2", "press 13", "down at 2",
-                                              "press 32"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"down at 1", "down at 2", "down at 2", "press 13", "down at 2", "press 32"}));
 }
 
 TEST_F(GridTest, NavigationKeysOfAWholeRowGrid) {
@@ -131,11 +131,16 @@ TEST_F(GridTest, NavigationKeysOfAWholeRowGrid) {
         int to;
     };
     const Case cases[] = {
-        {1, Qt::Key_Up, {}, 1},                    {5, Qt::Key_Up, {}, 4},
-        {last, Qt::Key_Down, {}, last},            {5, Qt::Key_PageDown, {}, 14},
-        {last - 3, Qt::Key_PageDown, {}, last},    {14, Qt::Key_PageUp, {}, 5},
-        {4, Qt::Key_PageUp, {}, 1},                {50, Qt::Key_Home, {}, 1},
-        {50, Qt::Key_End, {}, last},               {50, Qt::Key_Home, Qt::ControlModifier, 1},
+        {1, Qt::Key_Up, {}, 1},
+        {5, Qt::Key_Up, {}, 4},
+        {last, Qt::Key_Down, {}, last},
+        {5, Qt::Key_PageDown, {}, 14},
+        {last - 3, Qt::Key_PageDown, {}, last},
+        {14, Qt::Key_PageUp, {}, 5},
+        {4, Qt::Key_PageUp, {}, 1},
+        {50, Qt::Key_Home, {}, 1},
+        {50, Qt::Key_End, {}, last},
+        {50, Qt::Key_Home, Qt::ControlModifier, 1},
         {50, Qt::Key_End, Qt::ControlModifier, last},
     };
     for (const Case& c : cases) {

@@ -86,11 +86,9 @@ TEST(ValidateEdit, NumericPaste) {
         const char* after;
     };
     const Row rows[] = {
-        {vtInteger, false, "", "12.7", "13"},
-        {vtInteger, false, "", "abc", "0"},
+        {vtInteger, false, "", "12.7", "13"},    {vtInteger, false, "", "abc", "0"},
         {vtInteger, true, "42", "500", "42"},  // out of range: the previous text stays
-        {vtInteger, true, "", "99", "99"},
-        {vtIntegerPs, false, "", "-5", "-5"},
+        {vtInteger, true, "", "99", "99"},       {vtIntegerPs, false, "", "-5", "-5"},
         {vtFloat, false, "", "2.71828", "2.72"},
     };
     for (const auto& row : rows) {

@@ -114,8 +114,8 @@ TEST(ValidateRules, RangeChecksTheTextAsItWouldBecome) {
     settings.MaxValue = 100;
     CheckKeys(settings, {
                             {vtInteger, "10", 2, 0, '0', '0'},
-                            {vtInteger, "10", 2, 0, '1', 0},   // 101
-                            {vtInteger, "10", 0, 0, '5', 0},   // 510
+                            {vtInteger, "10", 2, 0, '1', 0},    // 101
+                            {vtInteger, "10", 0, 0, '5', 0},    // 510
                             {vtInteger, "99", 0, 2, '7', '7'},  // 7
                             {vtInteger, "99", 1, 1, '0', '0'},  // 90
                         });
@@ -135,8 +135,7 @@ TEST(ValidateRules, RangeWithSelectionReplaced) {
         {"123", 1, 2, '9', true},   // "19"
         {"123", 0, 2, '9', false},  // "93"
         {"5", 0, 1, '7', true},     // "7", not "75"
-        {"1", 1, 0, '9', true},
-        {"2", 1, 0, '1', false},
+        {"1", 1, 0, '9', true},    {"2", 1, 0, '1', false},
     };
     for (const auto& row : rows) {
         char ch = row.typed;
@@ -175,8 +174,13 @@ TEST(ValidateRules, TypeAndStringSettersReset) {
 
 TEST(ValidateRules, LeadingNumber) {
     const std::pair<const char*, double> rows[] = {
-        {"12.7", 12.7}, {"  -3.5e2xyz", -350}, {"+4", 4}, {"1e", 1}, {"1e+", 1}, {".5", 0.5}, {"5.", 5},
-        {"abc", 0},     {"", 0},               {"-", 0},  {".", 0},  {"12,5", 12}, {"1e-400", 0},
+        {"12.7", 12.7}, {"  -3.5e2xyz", -350},
+        {"+4", 4},      {"1e", 1},
+        {"1e+", 1},     {".5", 0.5},
+        {"5.", 5},      {"abc", 0},
+        {"", 0},        {"-", 0},
+        {".", 0},       {"12,5", 12},
+        {"1e-400", 0},
     };
     for (auto [text, value] : rows) EXPECT_DOUBLE_EQ(LeadingNumber(text), value) << text;
     EXPECT_TRUE(std::isinf(LeadingNumber("1e400")));
@@ -189,12 +193,9 @@ TEST(ValidateRules, Paste) {
         std::string kept;
     };
     const Row rows[] = {
-        {vtHexUp, "a1g2", "A12"},
-        {vtOnlyDigits, "1 2x3", "123"},
-        {vtOnlyDigits, "12\r\n", "12"},
-        {vtIntegerPs, "-5", "-5"},  // numeric boxes take the text as it is
-        {vtFloat, "abc", "abc"},
-        {vtHexLo, "FfX", "ff"},
+        {vtHexUp, "a1g2", "A12"},       {vtOnlyDigits, "1 2x3", "123"},
+        {vtOnlyDigits, "12\r\n", "12"}, {vtIntegerPs, "-5", "-5"},  // numeric boxes take the text as it is
+        {vtFloat, "abc", "abc"},        {vtHexLo, "FfX", "ff"},
     };
     for (const auto& row : rows) EXPECT_EQ(FilterPasteText(Typed(row.type), row.pasted), row.kept) << row.pasted;
 
@@ -205,8 +206,8 @@ TEST(ValidateRules, Paste) {
         std::optional<std::string> result;
     };
     const NumberRow numbers[] = {
-        {vtInteger, 0, "12.7", "13"},    {vtInteger, 0, "abc", "0"},       {vtIntegerPs, 0, "-5", "-5"},
-        {vtFloat, 2, "3.14159", "3.14"}, {vtFloat, 3, "2", "2.000"},       {vtFloatPs, 2, "7.5abc", "7.50"},
+        {vtInteger, 0, "12.7", "13"},          {vtInteger, 0, "abc", "0"}, {vtIntegerPs, 0, "-5", "-5"},
+        {vtFloat, 2, "3.14159", "3.14"},       {vtFloat, 3, "2", "2.000"}, {vtFloatPs, 2, "7.5abc", "7.50"},
         {vtInteger, 0, "1e400", std::nullopt},
     };
     for (const auto& row : numbers) {
