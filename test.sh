@@ -16,6 +16,8 @@ case "${1:-}" in
     *) echo "usage: $0 [--asan|--tsan]" >&2; exit 2 ;;
 esac
 
+scripts/check_format.sh
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -30,7 +32,7 @@ for mode in "${modes[@]}"; do
         tsan) sanitize="thread" ;;
     esac
     tree="build-test-$mode"
-    cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVESTORIN_SANITIZE="$sanitize" >/dev/null
+    cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVESTORIN_SANITIZE="$sanitize" $(vestorin_launcher) >/dev/null
     cmake --build "$tree" -j"$(vestorin_jobs)"
     (cd "$tree" && ctest --output-on-failure -j"$(vestorin_jobs)")
 done

@@ -1,6 +1,6 @@
 # Sourced by run.sh and test.sh: installs the Debian packages the build needs.
 VESTORIN_PACKAGES=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config ccache clang-format
     qt6-base-dev qt6-svg-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-dbf python3-dbfread
@@ -21,3 +21,6 @@ vestorin_install_missing() {
 }
 
 vestorin_jobs() { nproc 2>/dev/null || echo 2; }
+
+# Repeated builds of the same sources (several trees, several checkouts) are compiled once.
+vestorin_launcher() { command -v ccache >/dev/null && echo "-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; }
