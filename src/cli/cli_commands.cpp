@@ -1,16 +1,50 @@
-#include "cli_common.h"
-#include "cli_device.h"
+#include "SerialPortList.h"
 #include "commands.h"
+#include "device_controls.h"
 
+namespace {
+
+const CliOption kPortOption{
+    .name = "--port", .valueName = "N", .kind = OptionKind::kNumber, .low = 1, .high = platform::kMaxPortNumber};
+const CliOption kSpeedOption{
+    .name = "--speed", .valueName = "1..20", .kind = OptionKind::kNumber, .low = kSpeedMin, .high = kSpeedMax};
+
+}  // namespace
+
+// One row per command; cli_options.h says what a row declares.
 const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = {
-        {"key", "TEXT...", RunKeyCommand},
-        {"ports", kDeviceOptionsUsage, RunPortsCommand},
-        {"info", "FILE", RunInfoCommand},
-        {"list", "FILE", RunListCommand},
-        {"normalize", "IN OUT", RunNormalizeCommand},
-        {"export-nbx4", "IN OUT (--all | --mark ADDRESS...)", RunExportNbx4Command},
-        {"device", kDeviceCommandUsage, RunDeviceCommand},
+        {.name = "key", .arguments = "TEXT...", .minArgs = 1, .maxArgs = kAnyCount, .run = RunKeyCommand},
+        {.name = "ports", .deviceOptions = true, .run = RunPortsCommand},
+        {.name = "info", .arguments = "FILE", .minArgs = 1, .maxArgs = 1, .run = RunInfoCommand},
+        {.name = "list", .arguments = "FILE", .minArgs = 1, .maxArgs = 1, .run = RunListCommand},
+        {.name = "normalize", .arguments = "IN OUT", .minArgs = 2, .maxArgs = 2, .run = RunNormalizeCommand},
+        {.name = "export-nbx4",
+         .arguments = "IN OUT",
+         .minArgs = 2,
+         .maxArgs = 2,
+         .marks = true,
+         .run = RunExportNbx4Command},
+        {.name = "device probe",
+         .options = {kPortOption, kSpeedOption},
+         .deviceOptions = true,
+         .run = RunDeviceProbeCommand},
+        {.name = "device read",
+         .options = {kPortOption, kSpeedOption},
+         .deviceOptions = true,
+         .run = RunDeviceReadCommand},
+        {.name = "device clear",
+         .options = {kPortOption, kSpeedOption},
+         .deviceOptions = true,
+         .run = RunDeviceClearCommand},
+        {.name = "device write",
+         .options = {{.name = "--db", .valueName = "FILE", .required = true},
+                     {.name = "--text", .valueName = "TEXT", .kind = OptionKind::kText},
+                     kPortOption,
+                     kSpeedOption},
+         .marks = true,
+         .deviceOptions = true,
+         .run = RunDeviceWriteCommand},
     };
     return commands;
 }

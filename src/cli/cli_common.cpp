@@ -6,31 +6,26 @@ void PrintLine(std::ostream& stream, std::string_view cp1251Text) {
     stream << cp1251::ToUtf8(cp1251Text) << '\n';
 }
 
+void PrintError(CliContext& io, std::string_view cp1251Text) {
+    io.err << "vestorin-cli: ";
+    PrintLine(io.err, cp1251Text);
+}
+
 std::string ArgToCp1251(std::string_view utf8) {
     return cp1251::FromUtf8(utf8);
 }
 
-namespace {
-
-void PrintUsage(std::ostream& stream) {
-    stream << "usage: vestorin-cli COMMAND [ARGUMENTS]\n\ncommands:\n";
-    for (const auto& command : CliCommands()) stream << "  " << command.name << ' ' << command.usage << '\n';
-}
-
-}  // namespace
-
-int RunCli(const CliArgs& args, CliContext& io) {
-    if (args.empty()) {
-        PrintUsage(io.err);
-        return kExitBadArguments;
-    }
-    if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
-        PrintUsage(io.out);
-        return kExitOk;
-    }
-    for (const auto& command : CliCommands())
-        if (command.name == args[0]) return command.run(CliArgs(args.begin() + 1, args.end()), io);
-    io.err << "vestorin-cli: unknown command '" << args[0] << "'\n";
-    PrintUsage(io.err);
-    return kExitBadArguments;
+std::span<const CliExitMeaning> CliExitMeanings() {
+    static constexpr CliExitMeaning kMeanings[] = {
+        {kExitOk, "success"},
+        {kExitBadArguments, "bad arguments, an unknown address or nothing to export"},
+        {kExitReadFailed, "a file could not be read"},
+        {kExitNotKeyDatabase, "not a key database"},
+        {kExitNoDevice, "device not connected"},
+        {kExitNoAck, "no acknowledge from the device"},
+        {kExitVerifyFailed, "verification failed"},
+        {kExitWriteFailed, "a file could not be written"},
+        {kExitKeyCrcFault, "a key read from the device has a wrong check byte"},
+    };
+    return kMeanings;
 }

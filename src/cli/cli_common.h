@@ -3,10 +3,12 @@
 // The program's texts are CP1251; the terminal gets UTF-8.
 
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// The one table of exit codes; `help` and the README list them as below.
 enum CliExit : int {
     kExitOk = 0,
     kExitBadArguments = 1,
@@ -19,6 +21,12 @@ enum CliExit : int {
     kExitKeyCrcFault = 8,
 };
 
+struct CliExitMeaning {
+    CliExit code;
+    std::string_view meaning;
+};
+std::span<const CliExitMeaning> CliExitMeanings();
+
 struct CliContext {
     std::ostream& out;
     std::ostream& err;
@@ -27,19 +35,15 @@ struct CliContext {
 // Writes a CP1251 text and a line end as UTF-8.
 void PrintLine(std::ostream& stream, std::string_view cp1251Text);
 
+// The one error printer: "vestorin-cli: " and the CP1251 text as a UTF-8 line
+// on the error stream.
+void PrintError(CliContext& io, std::string_view cp1251Text);
+
 // Arguments arrive as UTF-8; texts for the model are CP1251. File paths stay
 // as they came, since the file system takes them as given.
 std::string ArgToCp1251(std::string_view utf8);
 
 using CliArgs = std::vector<std::string>;
-
-struct CliCommand {
-    std::string_view name;
-    std::string_view usage;  // the arguments after the command name
-    int (*run)(const CliArgs& args, CliContext& io);
-};
-
-const std::vector<CliCommand>& CliCommands();
 
 // args[0] is the command name. Prints the usage for an unknown command.
 int RunCli(const CliArgs& args, CliContext& io);

@@ -21,22 +21,21 @@ int OpenForCommand(DatabaseModel& model, const std::string& path) {
     }
 }
 
-bool MarkAddresses(DatabaseModel& model, bool all, const std::vector<std::string>& addresses, CliContext& io) {
+bool MarkAddresses(DatabaseModel& model, const AddressChoice& choice, CliContext& io) {
     const AddressGroups groups(model.Rows);
     std::unordered_map<std::string, std::vector<uint32_t>> lines;
     for (std::size_t g = 0; g < groups.GroupCount(); ++g) {
         const uint32_t first = groups.Group(g).front();
-        if (all)
+        if (choice.all)
             model.Rows[first].Marked = true;
         else
             lines[AddressCaption(model.Rows[first], false)].push_back(first);
     }
     bool found = true;
-    for (const auto& address : addresses) {
+    for (const auto& address : choice.addresses) {
         const auto line = lines.find(address);
         if (line == lines.end()) {
-            io.err << "vestorin-cli: ";
-            PrintLine(io.err, "адрес '"_cp + address + "' не найден в базе"_cp);
+            PrintError(io, "адрес '"_cp + address + "' не найден в базе"_cp);
             found = false;
             continue;
         }

@@ -1,19 +1,15 @@
 #pragma once
 // What every device command of vestorin-cli shares: the port list of the
 // configuration in the current folder and the options --emulate-device[=IMAGE],
-// --emulate-port N and --trace FILE (or --bus-trace=FILE).
+// --emulate-port N and --trace FILE (or --bus-trace=FILE), taken out of the
+// arguments by the parser of cli_options.h.
 
 #include "DevicePorts.h"
 #include "cli_common.h"
 
-#define VESTORIN_DEVICE_OPTIONS "[--emulate-device[=IMAGE]] [--emulate-port N] [--trace FILE.vcd]"
-inline constexpr const char* kDeviceOptionsUsage = VESTORIN_DEVICE_OPTIONS;
-inline constexpr const char* kDeviceCommandUsage =
-    "(probe | read | clear | write --db FILE (--all | --mark ADDRESS...) [--text TEXT]) [--port N] [--speed "
-    "1..20] " VESTORIN_DEVICE_OPTIONS;
-#undef VESTORIN_DEVICE_OPTIONS
+inline constexpr const char* kDeviceOptionsUsage = "[--emulate-device[=IMAGE]] [--emulate-port N] [--trace FILE.vcd]";
 
-// Takes the device options out of args, reads [PORTS], starts the emulator
-// and the trace for as long as `session` lives. kExitOk, or the exit code
-// after the message has been printed.
-int SetUpDevicePorts(CliArgs& args, CliContext& io, DeviceSession& session);
+// Reads [PORTS] and starts the emulator and the trace the options ask for,
+// for as long as `session` lives. kExitOk, or the exit code after the message
+// has been printed.
+int StartDeviceSession(const DeviceOptions& options, DeviceSession& session, CliContext& io);

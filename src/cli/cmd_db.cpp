@@ -1,7 +1,6 @@
 // The key database commands: the same core and messages as the database window.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "Cp1251.h"
 #include "address_text.h"
@@ -15,11 +14,6 @@ using namespace cp1251_literals;
 
 namespace {
 
-int Usage(CliContext& io, const char* usage) {
-    io.err << "usage: vestorin-cli " << usage << '\n';
-    return kExitBadArguments;
-}
-
 std::string Hex2(int value) {
     char text[8];
     std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
@@ -28,11 +22,11 @@ std::string Hex2(int value) {
 
 }  // namespace
 
-int RunInfoCommand(const CliArgs& args, CliContext& io) {
-    if (args.size() != 1) return Usage(io, "info FILE");
+int RunInfoCommand(const CliRequest& request, CliContext& io) {
+    const std::string& path = request.positional[0];
     CliReporter report(io);
-    const std::string shownPath = cp1251::FromUtf8(args[0]);
-    DBF table(args[0], DbfAccess::kReadOnly);
+    const std::string shownPath = cp1251::FromUtf8(path);
+    DBF table(path, DbfAccess::kReadOnly);
     if (!table.open()) {
         report.ShowSystemMessage("Ошибка при загрузке базы!"_cp, shownPath, kMessageError);
         return kExitReadFailed;
@@ -57,61 +51,27 @@ int RunInfoCommand(const CliArgs& args, CliContext& io) {
     return kExitOk;
 }
 
-int RunListCommand(const CliArgs& args, CliContext& io) {
-    if (args.size() != 1) return Usage(io, "list FILE");
+int RunListCommand(const CliRequest& request, CliContext& io) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, args[0]); status != kExitOk) return status;
+    if (const int status = OpenForCommand(model, request.positional[0]); status != kExitOk) return status;
     for (const auto& row : model.Rows) io.out << cp1251::ToUtf8(AddressTextLine(row));
     return kExitOk;
 }
 
-int RunNormalizeCommand(const CliArgs& args, CliContext& io) {
-    if (args.size() != 2) return Usage(io, "normalize IN OUT");
+int RunNormalizeCommand(const CliRequest& request, CliContext& io) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, args[0]); status != kExitOk) return status;
-    return SaveKeyDatabase(model, args[1]) ? kExitOk : kExitWriteFailed;
+    if (const int status = OpenForCommand(model, request.positional[0]); status != kExitOk) return status;
+    return SaveKeyDatabase(model, request.positional[1]) ? kExitOk : kExitWriteFailed;
 }
 
-namespace {
-
-struct ExportRequest {
-    std::string in, out;
-    bool all = false;
-    std::vector<std::string> addresses;  // CP1251
-};
-
-bool ParseExportArgs(const CliArgs& args, ExportRequest& request) {
-    if (args.size() < 3) return false;
-    request.in = args[0];
-    request.out = args[1];
-    bool afterMark = false;
-    for (std::size_t i = 2; i < args.size(); ++i) {
-        if (args[i] == "--all") {
-            request.all = true;
-            afterMark = false;
-        } else if (args[i] == "--mark") {
-            afterMark = true;
-        } else if (afterMark) {
-            request.addresses.push_back(ArgToCp1251(args[i]));
-        } else {
-            return false;
-        }
-    }
-    return request.all != !request.addresses.empty();
-}
-
-}  // namespace
-
-int RunExportNbx4Command(const CliArgs& args, CliContext& io) {
-    ExportRequest request;
-    if (!ParseExportArgs(args, request)) return Usage(io, "export-nbx4 IN OUT (--all | --mark ADDRESS...)");
+int RunExportNbx4Command(const CliRequest& request, CliContext& io) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, request.in); status != kExitOk) return status;
-    if (!MarkAddresses(model, request.all, request.addresses, io)) return kExitBadArguments;
-    switch (ExportMarkedToNotebook(model, request.out)) {
+    if (const int status = OpenForCommand(model, request.positional[0]); status != kExitOk) return status;
+    if (!MarkAddresses(model, request.marks, io)) return kExitBadArguments;
+    switch (ExportMarkedToNotebook(model, request.positional[1])) {
         case NotebookExport::kWritten:
             return kExitOk;
         case NotebookExport::kNothingToExport:

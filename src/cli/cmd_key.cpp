@@ -4,17 +4,12 @@
 
 using namespace cp1251_literals;
 
-int RunKeyCommand(const CliArgs& args, CliContext& io) {
-    if (args.empty()) {
-        io.err << "usage: vestorin-cli key TEXT...\n";
-        return kExitBadArguments;
-    }
+int RunKeyCommand(const CliRequest& request, CliContext& io) {
     int status = kExitOk;
-    for (const auto& arg : args) {
+    for (const auto& arg : request.positional) {
         std::string key = ArgToCp1251(arg);
         if (!NormalizeKeyText(key)) {
-            io.err << "vestorin-cli: ";
-            PrintLine(io.err, "ключ '"_cp + ArgToCp1251(arg) + "' неполный: нужно 16 шестнадцатеричных цифр"_cp);
+            PrintError(io, "ключ '"_cp + ArgToCp1251(arg) + "' неполный: нужно 16 шестнадцатеричных цифр"_cp);
             status = kExitBadArguments;
             continue;
         }

@@ -2,19 +2,11 @@
 
 #include "Cp1251.h"
 #include "SerialPortList.h"
-#include "cli_device.h"
 #include "commands.h"
 
 using namespace cp1251_literals;
 
-int RunPortsCommand(const CliArgs& arguments, CliContext& io) {
-    CliArgs args = arguments;
-    DeviceSession session;
-    if (const int status = SetUpDevicePorts(args, io, session); status != kExitOk) return status;
-    if (!args.empty()) {
-        io.err << "usage: vestorin-cli ports " << kDeviceOptionsUsage << '\n';
-        return kExitBadArguments;
-    }
+int RunPortsCommand(const CliRequest&, CliContext& io) {
     const auto ports = platform::SerialPortList::System().Ports();
     if (ports.empty()) {
         PrintLine(io.out, "Последовательных портов нет"_cp);

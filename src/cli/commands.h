@@ -1,18 +1,28 @@
 #pragma once
-#include "cli_common.h"
+// The handlers of the command table (cli_commands.cpp). Each gets what the
+// parser has already checked against the command's row.
+
+#include "cli_options.h"
 
 // key TEXT...: each text as a complete key with its check byte, spaced.
-int RunKeyCommand(const CliArgs& args, CliContext& io);
+int RunKeyCommand(const CliRequest& request, CliContext& io);
+// ports: the serial ports as the program sees them.
+int RunPortsCommand(const CliRequest& request, CliContext& io);
 
-// ports [emulator options]: the serial ports as the program sees them.
-int RunPortsCommand(const CliArgs& args, CliContext& io);
 // info FILE: the table's header and fields, and whether it is a key database.
-int RunInfoCommand(const CliArgs& args, CliContext& io);
+int RunInfoCommand(const CliRequest& request, CliContext& io);
 // list FILE: every row, opened as the program opens it, as address text.
-int RunListCommand(const CliArgs& args, CliContext& io);
+int RunListCommand(const CliRequest& request, CliContext& io);
 // normalize IN OUT: opened as the program opens it, then saved.
-int RunNormalizeCommand(const CliArgs& args, CliContext& io);
-// export-nbx4 IN OUT (--all | --mark ADDRESS...): the notebook export.
-int RunExportNbx4Command(const CliArgs& args, CliContext& io);
-// device COMMAND [options]: probe, read, clear or write the ORB-31.
-int RunDeviceCommand(const CliArgs& args, CliContext& io);
+int RunNormalizeCommand(const CliRequest& request, CliContext& io);
+// export-nbx4 IN OUT: the notebook export of the chosen addresses.
+int RunExportNbx4Command(const CliRequest& request, CliContext& io);
+
+// device probe|read|clear|write: the device dialog's commands on the ORB-31.
+int RunDeviceProbeCommand(const CliRequest& request, CliContext& io);
+int RunDeviceReadCommand(const CliRequest& request, CliContext& io);
+int RunDeviceClearCommand(const CliRequest& request, CliContext& io);
+int RunDeviceWriteCommand(const CliRequest& request, CliContext& io);
+
+// The table itself, in the order `help` lists it.
+const std::vector<CliCommand>& CliCommands();

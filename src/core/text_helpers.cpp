@@ -179,6 +179,18 @@ int32_t StrToIntDef(std::string_view text, int32_t fallback) {
     return static_cast<int32_t>(value);
 }
 
+bool ParseSmallNumber(std::string_view text, int low, int high, int& value) {
+    if (text.empty() || text.size() > 3) return false;
+    int number = 0;
+    for (char c : text) {
+        if (!IsDigitChar(c)) return false;
+        number = number * 10 + (c - '0');
+    }
+    if (number < low || number > high) return false;
+    value = number;
+    return true;
+}
+
 int32_t HexToInt(std::string_view text, int32_t fallback) {
     if (text.empty()) return fallback;
     uint64_t value = 0;

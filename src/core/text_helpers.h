@@ -33,6 +33,10 @@ std::string DecodePairs(std::string_view text);
 // does not fit 32 bits.
 int32_t StrToIntDef(std::string_view text, int32_t fallback);
 
+// A number typed as an option or a port: one to three decimal digits and
+// nothing else, from `low` to `high`. False, with `value` untouched, otherwise.
+bool ParseSmallNumber(std::string_view text, int low, int high, int& value);
+
 int32_t HexToInt(std::string_view text, int32_t fallback);
 std::string HexToBinText(std::string_view text, int32_t fallback, int width);
 int32_t BinTextToInt(std::string_view text);

@@ -18,14 +18,9 @@ constexpr const char* kTraceOption = "--bus-trace=";
 constexpr const char* kShortTraceOption = "--trace";
 
 bool ParsePortNumber(const std::string& text, int& number, std::string& error) {
-    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-    const int value = digitsOnly && text.size() <= 3 ? StrToIntDef(text, 0) : 0;
-    if (value < 1 || value > platform::kMaxPortNumber) {
-        error = "Неверный номер порта эмулятора: '"_cp + cp1251::FromUtf8(text) + "' (нужно число от 1 до 255)"_cp;
-        return false;
-    }
-    number = value;
-    return true;
+    if (ParseSmallNumber(text, 1, platform::kMaxPortNumber, number)) return true;
+    error = "Неверный номер порта эмулятора: '"_cp + cp1251::FromUtf8(text) + "' (нужно число от 1 до 255)"_cp;
+    return false;
 }
 
 }  // namespace

@@ -93,6 +93,28 @@ TEST(TextHelpers, DecodePairs) {
     EXPECT_EQ(DecodePairs(""), "");
 }
 
+TEST(TextHelpers, ParseSmallNumber) {
+    struct Case {
+        const char* text;
+        bool ok;
+        int value;
+    };
+    for (const Case& c : std::vector<Case>{{"1", true, 1},
+                                           {"255", true, 255},
+                                           {"007", true, 7},
+                                           {"0", false, 0},
+                                           {"256", false, 0},
+                                           {"1000", false, 0},
+                                           {"", false, 0},
+                                           {" 5", false, 0},
+                                           {"+5", false, 0},
+                                           {"5x", false, 0}}) {
+        int value = -1;
+        EXPECT_EQ(ParseSmallNumber(c.text, 1, 255, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : -1) << c.text;
+    }
+}
+
 TEST(TextHelpers, StrToIntDef) {
     EXPECT_EQ(StrToIntDef("5", 0), 5);
     EXPECT_EQ(StrToIntDef("  -12", 0), -12);
