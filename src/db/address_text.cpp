@@ -19,7 +19,17 @@ std::string AddressCaption(const BaseRecord& row, bool shortened) {
     return CaptionWith(row.Street.substr(0, keep > 0 ? static_cast<std::size_t>(keep) : 1), row);
 }
 
-std::string AddressTextLine(const BaseRecord& row) {
+std::string AddressListLine(const BaseRecord& row) {
     return row.Street + "\t" + row.House + "\t" + std::to_string(row.Corpus) + "\t" + std::to_string(row.Entrance) +
-           "\t" + row.KeyHex + "\t" + row.Report + "\t" + (row.KeyDef ? "1" : "0") + "\n";
+           "\n";
+}
+
+std::string AddressTextLine(const BaseRecord& row) {
+    std::string line = AddressListLine(row);
+    line.pop_back();
+    return line + "\t" + row.KeyHex + "\t" + row.Report + "\t" + (row.KeyDef ? "1" : "0") + "\n";
+}
+
+std::string KeyTextLine(const BaseRecord& row) {
+    return row.KeyHex + "\t" + row.Report + "\n";
 }

@@ -1,12 +1,13 @@
 #include "records.h"
 
+#include <algorithm>
 #include <functional>
-#include <ranges>
 #include <string_view>
 #include <tuple>
 
 #include "Cp1251.h"
 #include "address_groups.h"
+#include "duplicate_index.h"
 #include "record_order.h"
 #include "reporter.h"
 
@@ -70,15 +71,16 @@ bool DatabaseModel::SortRows(AddressRuns* runs) {
 namespace {
 
 // One default per group, the first member's when there are none or several.
-template <class Members>
-void SettleDefault(std::vector<BaseRecord>& rows, Members members, Reporter& report) {
+// `at(i)` is the position in rows of member i, ascending.
+template <class PositionAt>
+void SettleDefault(std::vector<BaseRecord>& rows, std::size_t count, PositionAt at, Reporter& report) {
     int defaults = 0;
-    for (uint32_t pos : members) defaults += rows[pos].KeyDef ? 1 : 0;
+    for (std::size_t i = 0; i < count; ++i) defaults += rows[at(i)].KeyDef ? 1 : 0;
     if (defaults != 1) {
-        for (uint32_t pos : members) rows[pos].KeyDef = false;
-        rows[members.front()].KeyDef = true;  // the first in the program's order
+        for (std::size_t i = 0; i < count; ++i) rows[at(i)].KeyDef = false;
+        rows[at(0)].KeyDef = true;  // the first in the program's order
     }
-    for (std::size_t i = 0; i < members.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         report.StepProgress();
         report.ProcessMessages();
     }
@@ -94,22 +96,38 @@ bool DatabaseModel::NormalizeDefaultKeys() {
     if (runs.known) {
         // The sort has put the rows of each address next to each other.
         for (std::size_t r = 0; r < runs.starts.size(); ++r) {
+            const uint32_t start = runs.starts[r];
             const uint32_t end = r + 1 < runs.starts.size() ? runs.starts[r + 1] : static_cast<uint32_t>(Rows.size());
-            SettleDefault(Rows, std::views::iota(runs.starts[r], end), report);
+            SettleDefault(
+                Rows, end - start, [start](std::size_t i) { return start + i; }, report);
         }
     } else {
         const AddressGroups groups(Rows);
-        for (std::size_t g = 0; g < groups.GroupCount(); ++g) SettleDefault(Rows, groups.Group(g), report);
+        for (std::size_t g = 0; g < groups.GroupCount(); ++g) {
+            const auto members = groups.Group(g);
+            SettleDefault(
+                Rows, members.size(), [members](std::size_t i) { return members[i]; }, report);
+        }
     }
     report.EndProgress();
     return settled;
 }
 
+bool SameAddressAndKey(const BaseRecord& a, const BaseRecord& b) {
+    return a.KeyHex == b.KeyHex && SameAddress(a, b);
+}
+
 bool DatabaseModel::IsDuplicateRow(const BaseRecord& row, bool quiet) const {
-    for (const auto& other : Rows) {
-        if (other.KeyHex != row.KeyHex || !SameAddress(other, row)) continue;
-        if (!quiet) reporter().ShowSystemMessage("Такой адрес и ключ были уже добавлены ранее!"_cp, "", kMessageError);
-        return true;
-    }
-    return false;
+    const auto same = [&row](const BaseRecord& other) { return SameAddressAndKey(other, row); };
+    return ReportDuplicate(std::any_of(Rows.begin(), Rows.end(), same), quiet);
+}
+
+bool DatabaseModel::IsDuplicateRow(const BaseRecord& row, bool quiet, DuplicateIndex& index) const {
+    return ReportDuplicate(index.Contains(row), quiet);
+}
+
+bool DatabaseModel::ReportDuplicate(bool found, bool quiet) const {
+    if (found && !quiet)
+        reporter().ShowSystemMessage("Такой адрес и ключ были уже добавлены ранее!"_cp, "", kMessageError);
+    return found;
 }

@@ -10,6 +10,7 @@
 
 class Reporter;
 struct AddressRuns;
+class DuplicateIndex;
 
 // One row: one key of one entrance. Texts are CP1251.
 struct BaseRecord {
@@ -32,6 +33,9 @@ bool SameAddress(const BaseRecord& a, const BaseRecord& b);
 bool AddressLess(const BaseRecord& a, const BaseRecord& b);
 // Equal for rows with the same address.
 uint64_t AddressHash(const BaseRecord& row);
+// What makes a row a duplicate of another: the same address and KeyHex
+// (exact); comment and flags do not count.
+bool SameAddressAndKey(const BaseRecord& a, const BaseRecord& b);
 
 class DatabaseModel {
 public:
@@ -58,14 +62,16 @@ public:
     // only default flags change after it, and they play no part in the order.
     bool NormalizeDefaultKeys();
     // A row of Rows with the same address and KeyHex exists; unless quiet
-    // the status line says so. Searches Rows: loops over many rows should
-    // group them once with AddressGroups instead.
+    // the status line says so. Searches Rows: a loop that adds many rows asks
+    // a DuplicateIndex of Rows instead, through the second form.
     bool IsDuplicateRow(const BaseRecord& row, bool quiet) const;
+    bool IsDuplicateRow(const BaseRecord& row, bool quiet, DuplicateIndex& index) const;
 
     Reporter& reporter() const { return *reporter_; }
 
 private:
     bool SortRows(AddressRuns* runs);
+    bool ReportDuplicate(bool found, bool quiet) const;
 
     Reporter* reporter_;
 };
