@@ -26,6 +26,7 @@ std::span<const CliExitMeaning> CliExitMeanings() {
         {kExitVerifyFailed, "verification failed"},
         {kExitWriteFailed, "a file could not be written"},
         {kExitKeyCrcFault, "a key read from the device has a wrong check byte"},
+        {kExitMalformedText, "a line of the text is malformed; nothing was written"},
     };
     return kMeanings;
 }

@@ -2,7 +2,7 @@
 // What every command of vestorin-cli shares: its exit codes and its output.
 // The program's texts are CP1251; the terminal gets UTF-8.
 
-#include <ostream>
+#include <iostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +19,7 @@ enum CliExit : int {
     kExitVerifyFailed = 6,
     kExitWriteFailed = 7,
     kExitKeyCrcFault = 8,
+    kExitMalformedText = 9,
 };
 
 struct CliExitMeaning {
@@ -30,6 +31,7 @@ std::span<const CliExitMeaning> CliExitMeanings();
 struct CliContext {
     std::ostream& out;
     std::ostream& err;
+    std::istream& in = std::cin;  // what "-" reads
 };
 
 // Writes a CP1251 text and a line end as UTF-8.

@@ -18,6 +18,15 @@ int RunNormalizeCommand(const CliRequest& request, CliContext& io);
 // export-nbx4 IN OUT: the notebook export of the chosen addresses.
 int RunExportNbx4Command(const CliRequest& request, CliContext& io);
 
+// copy FILE: the address text of the chosen addresses with all their keys.
+int RunCopyCommand(const CliRequest& request, CliContext& io);
+// paste IN TEXTFILE OUT: address text added as the window's Paste adds it.
+int RunPasteCommand(const CliRequest& request, CliContext& io);
+// import IN TEXTFILE OUT: spreadsheet text added as the window's import adds it.
+int RunImportCommand(const CliRequest& request, CliContext& io);
+// paste-keys IN TEXTFILE OUT --address ADDRESS: key text added under one address.
+int RunPasteKeysCommand(const CliRequest& request, CliContext& io);
+
 // device probe|read|clear|write: the device dialog's commands on the ORB-31.
 int RunDeviceProbeCommand(const CliRequest& request, CliContext& io);
 int RunDeviceReadCommand(const CliRequest& request, CliContext& io);

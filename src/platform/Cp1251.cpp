@@ -158,6 +158,16 @@ std::string FromUtf8(std::string_view text) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        char32_t cp = 0;
+        const std::size_t len = DecodeUtf8(text, pos, cp);
+        if (len == 0) return false;
+        pos += len;
+    }
+    return true;
+}
+
 char ToUpper(char c) {
     const unsigned char b = U(c);
     if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);

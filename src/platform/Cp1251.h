@@ -20,6 +20,8 @@ std::string FromUtf16(std::u16string_view text);
 std::string ToUtf8(std::string_view text);
 // Malformed UTF-8 sequences become kReplacement, one per offending byte.
 std::string FromUtf8(std::string_view text);
+// Every byte belongs to a well-formed UTF-8 sequence.
+bool IsValidUtf8(std::string_view text);
 
 // Case mapping as the Russian Windows locale does it: Latin letters and every
 // Cyrillic letter of the code page, Ё/ё included; other bytes are unchanged.
