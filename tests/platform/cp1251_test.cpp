@@ -81,4 +81,22 @@ TEST(Cp1251, CaseLeavesNonLettersAlone) {
     EXPECT_EQ(cp1251::ToUpper(std::string_view("\xB5")), "\xB5");  // µ has no capital here
 }
 
+TEST(Cp1251, Utf8Validity) {
+    struct Case {
+        std::string_view bytes;
+        bool valid;
+    } cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xD0\x9C\xD0\xB8\xD1\x80\xD0\xB0", true},  // Мира
+        {"\xF0\x9F\x94\x91", true},                  // a four-byte character
+        {"\xCC\xE8\xF0\xE0", false},                 // Мира in CP1251
+        {"\xD0", false},                             // cut short
+        {"\xC0\x80", false},                         // overlong
+        {"\xED\xA0\x80", false},                     // a surrogate
+        {"\xF4\x90\x80\x80", false},                 // past U+10FFFF
+    };
+    for (const auto& c : cases) EXPECT_EQ(cp1251::IsValidUtf8(c.bytes), c.valid) << c.bytes;
+}
+
 }  // namespace
