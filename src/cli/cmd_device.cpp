@@ -87,6 +87,8 @@ int RunDeviceProbeCommand(const CliRequest& request, CliContext& io) {
     const bool present = command.Operations().Bus().ProbePort(command.PortNumber());
     PrintLine(io.out, "COM" + std::to_string(command.PortNumber()) +
                           (present ? ": прибор отвечает"_cp : ": прибор не отвечает"_cp));
+    if (const std::string detail = command.Operations().Bus().OpenFailureDetail(); !detail.empty())
+        PrintError(io, detail);
     return present ? kExitOk : kExitNoDevice;
 }
 

@@ -61,6 +61,12 @@ TCommPort::~TCommPort() {
     ClosePort();
 }
 
+std::string TCommPort::PortPath() const {
+    for (const auto& entry : ports_->Ports())
+        if (entry.number == comNumber_) return entry.path;
+    return {};
+}
+
 void LoadCommPort1Properties(TCommPort& port) {
     port.SetComNumber(1);
     port.SetDTR(true);
@@ -95,6 +101,7 @@ void TCommPort::OpenPort() {
     lastError_.store(0);
     int error = 0;
     port_ = ports_->Open(comNumber_, error);
+    openError_ = port_ ? 0 : error;
     if (!port_) {
         outBuffer_.clear();
         inBuffer_.clear();

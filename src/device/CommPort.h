@@ -140,8 +140,12 @@ public:
     // Shows BitsWarning's message box (text, caption); nothing when unassigned.
     std::function<void(const std::string& text, const std::string& caption)> WarningBox;
 
-    // A port that cannot be opened leaves the component closed and silent.
+    // A port that cannot be opened leaves the component closed and silent;
+    // OpenError then holds the system's error number (0 after an open that worked).
     void OpenPort();
+    int OpenError() const { return openError_; }
+    // The device file of port ComNumber; empty for a port the program provides.
+    std::string PortPath() const;
     void ClosePort();
     bool IsEnabled() const { return port_ != nullptr; }
     void BitsWarning();
@@ -237,6 +241,7 @@ private:
 
     bool open_ = false;
     bool closing_ = false;
+    int openError_ = 0;
 
     // Output ring: head = oldest byte; inFlight = bytes from the head the
     // writer is handing to the driver (a flush keeps them). Under outLock_.

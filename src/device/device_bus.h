@@ -86,6 +86,10 @@ public:
     // a device still sending go. Ends with the chosen port open, lines high.
     void ResetBus();
     bool DataLineHigh();
+    // Why the last port opened could not be, when the user can do something
+    // about it (no permission: the device file and the group dialout); empty
+    // otherwise. CP1251.
+    std::string OpenFailureDetail() const;
     void SetLineSampling(LineSampling sampling) { sampling_ = sampling; }
     // CB_ComPorts as a decimal number; 1 when it is not one.
     int ChosenPort() const;
@@ -93,7 +97,8 @@ public:
     // The port poll's test of one port; the port is closed afterwards.
     bool ProbePort(int number);
     // The wire part of the start of a device operation: bus reset, idle lines,
-    // and whether the device then holds the data line high.
+    // and whether the device then holds the data line high and its wire
+    // follows DTR.
     bool StartOperation();
     // The wire part of its end: bus reset, port closed. Whether the device,
     // free again after the reset, held the data line high.
@@ -105,6 +110,11 @@ private:
     // START, then the control byte to write and the word address of the cell:
     // the opening of every transaction, a read's too (it sets the address).
     bool AddressCell(int cell);
+    // assert: clock low. The device's data wire is low while DTR holds it low
+    // and high once DTR releases it; a port whose modem inputs read high
+    // whatever DTR does (a virtual port, a loop-back plug) is no device.
+    // Leaves DTR high.
+    bool DataFollowsDtr();
     // A line change and the short wait after it.
     void Clock(bool high);
     void Data(bool high);

@@ -38,10 +38,21 @@ std::vector<int> ClearReportBytes() {
 }
 
 bool SameKeys(const std::vector<BaseRecord>& written, const std::vector<BaseRecord>& readBack) {
-    if (readBack.size() != written.size()) return false;
+    return readBack.size() == written.size() && FirstDifferentCell(written, readBack) < 0;
+}
+
+int FirstDifferentCell(const std::vector<BaseRecord>& written, const std::vector<BaseRecord>& readBack) {
     for (std::size_t i = 0; i < written.size(); ++i)
-        if (readBack[i].KeyHex != written[i].KeyHex) return false;
-    return true;
+        if (i >= readBack.size() || readBack[i].KeyHex != written[i].KeyHex) return static_cast<int>(i);
+    return -1;
+}
+
+std::string DifferentCellText(int cell, const std::vector<BaseRecord>& written,
+                              const std::vector<BaseRecord>& readBack) {
+    const auto at = static_cast<std::size_t>(cell);
+    const std::string read = at < readBack.size() ? "["_cp + SpaceKeyText(readBack[at].KeyHex) + "]" : "нет"_cp;
+    return "ячейка "_cp + std::to_string(cell) + ": записано ["_cp + SpaceKeyText(written[at].KeyHex) +
+           "], прочитано "_cp + read;
 }
 
 std::vector<BaseRecord> KeysFromCells(const std::vector<BaseRecord>& cells) {

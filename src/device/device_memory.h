@@ -35,6 +35,11 @@ std::vector<int> ClearReportBytes();
 // Each cell read back has the KeyHex of the same position of the list
 // written, compared as texts, and none is missing.
 bool SameKeys(const std::vector<BaseRecord>& written, const std::vector<BaseRecord>& readBack);
+// The first position where they differ (or a cell is missing), -1 when none.
+int FirstDifferentCell(const std::vector<BaseRecord>& written, const std::vector<BaseRecord>& readBack);
+// Which cell, the key written and the key read, spaced; CP1251.
+std::string DifferentCellText(int cell, const std::vector<BaseRecord>& written,
+                              const std::vector<BaseRecord>& readBack);
 
 // The keys of the cells of a whole read: cell 0 dropped, then every cell up
 // to, not including, the first blank one.

@@ -55,11 +55,11 @@ bool DeviceOperations::EndReadOperation() {
 }
 
 void DeviceOperations::ReportNoDevice() {
-    reporter_.ShowSystemMessage("Подключите прибор!"_cp, "", kMessageError);
+    reporter_.ShowSystemMessage("Подключите прибор!"_cp, bus_.OpenFailureDetail(), kMessageError);
 }
 
-void DeviceOperations::Announce(const std::string& text, bool success) {
-    reporter_.ShowSystemMessage(text, "", success ? kMessageSuccess : kMessageError);
+void DeviceOperations::Announce(const std::string& text, bool success, const std::string& detail) {
+    reporter_.ShowSystemMessage(text, detail, success ? kMessageSuccess : kMessageError);
     controls_.ShowMessageBox(text, success ? "Сообщение"_cp : "Ошибка"_cp,
                              success ? MessageIcon::Information : MessageIcon::Error);
 }
@@ -95,8 +95,8 @@ DeviceResult DeviceOperations::WriteEntries(const std::vector<BaseRecord>& entri
     const bool read = bus_.ReadMemory(readBack, count);
     EndDeviceOperation();
     if (!read) return DeviceResult::kNoAck;
-    if (!SameKeys(cells, readBack)) {
-        Announce("Ошибка при записи в прибор!"_cp, false);
+    if (const int cell = FirstDifferentCell(cells, readBack); cell >= 0) {
+        Announce("Ошибка при записи в прибор!"_cp, false, DifferentCellText(cell, cells, readBack));
         return DeviceResult::kVerifyFailed;
     }
     Announce("Запись в прибор успешна!"_cp, true);

@@ -67,10 +67,11 @@ public:
     bool EndReadOperation();
 
 private:
+    // With the reason when the port could not be opened for lack of permission.
     void ReportNoDevice();
     // On the status line and in a message box: "Сообщение" for a success,
     // "Ошибка" for a failure.
-    void Announce(const std::string& text, bool success);
+    void Announce(const std::string& text, bool success, const std::string& detail = {});
     DeviceResult NoDevice(bool reading);
     bool WriteCells(const std::vector<BaseRecord>& cells);
     void StartFrame(const std::string& text, const std::string& gradientEnd, int progressMaximum);

@@ -128,10 +128,10 @@ void SerialPortList::SetConfigPath(std::string path) {
     configPath_ = std::move(path);
 }
 
-void SerialPortList::AddPort(int number, std::string deviceName, std::string driver, Opener open) {
+void SerialPortList::AddPort(int number, std::string deviceName, std::string driver, Opener open, std::string path) {
     std::lock_guard lock(mutex_);
     auto same = std::find_if(added_.begin(), added_.end(), [&](const AddedPort& p) { return p.number == number; });
-    AddedPort port{number, std::move(deviceName), std::move(driver), std::move(open)};
+    AddedPort port{number, std::move(deviceName), std::move(driver), std::move(open), std::move(path)};
     if (same != added_.end())
         *same = std::move(port);
     else
@@ -150,7 +150,7 @@ std::vector<SerialPortEntry> SerialPortList::Ports() const {
         std::lock_guard lock(mutex_);
         configPath = configPath_;
         for (const auto& port : added_)
-            entries.push_back({port.number, PortName(port.number), port.deviceName, "", port.driver});
+            entries.push_back({port.number, PortName(port.number), port.deviceName, port.path, port.driver});
     }
     std::set<int> taken;
     for (const auto& entry : entries) taken.insert(entry.number);

@@ -64,7 +64,8 @@ public:
     void SetConfigPath(std::string path);
 
     // A port the program provides; replaces one already added with the number.
-    void AddPort(int number, std::string deviceName, std::string driver, Opener open);
+    // `path` is the device file it stands for, if any (shown in messages only).
+    void AddPort(int number, std::string deviceName, std::string driver, Opener open, std::string path = {});
     void RemovePort(int number);
 
     std::vector<SerialPortEntry> Ports() const;
@@ -77,6 +78,7 @@ private:
         int number;
         std::string deviceName, driver;
         Opener open;
+        std::string path;
     };
 
     const std::string sysClassTty_;

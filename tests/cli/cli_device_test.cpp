@@ -193,7 +193,10 @@ TEST_F(CliDeviceFaults, NoAcknowledgeFailedVerificationAndAFaultyKeyOnReading) {
     });
     run = Run({"write", "--db", keys, "--all"});
     EXPECT_EQ(run.status, kExitVerifyFailed);
-    EXPECT_EQ(run.err, "vestorin-cli: Ошибка при записи в прибор!\n");
+    std::string misread = SpaceKeyText(k1);  // cell 2, byte 3, bit 6: the high digit of its pair
+    misread[9] = "0123456789ABCDEF"[std::stoi(misread.substr(9, 1), nullptr, 16) ^ 4];
+    EXPECT_EQ(run.err, "vestorin-cli: Ошибка при записи в прибор!  ячейка 2: записано [" + SpaceKeyText(k1) +
+                           "], прочитано [" + misread + "]\n");
 
     std::string bad = k4;
     bad[1] = bad[1] == '0' ? '1' : '0';

@@ -207,6 +207,23 @@ TEST_F(DeviceBusTest, AbsentDeviceReadsLowAndSeemsToAcknowledgeEverything) {
     EXPECT_TRUE(reporter.messages.empty());
 }
 
+// A port whose modem inputs read high whatever DTR does (a virtual serial
+// port, a loop-back plug) is no device: the device's wire follows DTR low.
+TEST_F(DeviceBusTest, ALineThatReadsHighWhateverDtrDoesIsNoDevice) {
+    Emulator([](Orb31Emulator& e) { e.SetWireFault(Orb31Emulator::WireFault::StuckHigh); });
+    EXPECT_FALSE(bus.ProbePort(1));
+    EXPECT_FALSE(bus.StartOperation());
+    bus.CloseComPort();
+    Emulator([](Orb31Emulator& e) { e.SetWireFault(Orb31Emulator::WireFault::None); });
+    EXPECT_TRUE(bus.ProbePort(1));
+    ASSERT_TRUE(bus.StartOperation());
+    EXPECT_TRUE(port.RTS() && port.DTR()) << "the bus is left idle";
+    EXPECT_EQ(Emulator([](Orb31Emulator& e) { return e.State(); }), Orb31Emulator::Phase::Idle)
+        << "the test is neither START nor STOP";
+    bus.EndOperation();
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
 TEST_F(DeviceBusTest, MissingAcknowledgeIsReportedAndLeavesClockAndDataHigh) {
     ASSERT_TRUE(bus.StartOperation());
     Emulator([](Orb31Emulator& e) { e.FailAckFromByte(3); });

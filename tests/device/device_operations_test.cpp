@@ -3,6 +3,7 @@
 // and what the user is told. No failure may ever end in a success message.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +242,11 @@ TEST_F(DeviceOperationsTest, FaultsDuringAWrite) {
     device->Access([](Orb31Emulator& e) { e.SetFlippedBit(8 * 3 + 5, 2); });
     EXPECT_EQ(operations.WriteEntries(entries), DeviceResult::kVerifyFailed);
     ExpectLastError("Ошибка при записи в прибор!");
+    std::string misread = cells[3].KeyHex;
+    misread[11] = "0123456789ABCDEF"[std::stoi(misread.substr(11, 1), nullptr, 16) ^ 4];
+    EXPECT_EQ(cp1251::ToUtf8(reporter.Last().detail),
+              "ячейка 3: записано [" + SpaceKeyText(cells[3].KeyHex) + "], прочитано [" + SpaceKeyText(misread) + "]")
+        << "the first cell that differs, both keys";
     ExpectOneBox("Ошибка при записи в прибор!", "Ошибка", MessageIcon::Error);
     ExpectNoSuccess();
     ExpectEnded();
@@ -310,6 +316,31 @@ TEST_F(DeviceOperationsTest, AbsentDeviceForEachCommand) {
         EXPECT_TRUE(controls.boxes.empty());
         EXPECT_EQ(Image(), before) << place.what;
     }
+}
+
+// A port that exists but may not be opened: the status line says which device
+// file and what the user lacks. Other ports that cannot be opened say nothing more.
+TEST_F(DeviceOperationsTest, NoPermissionNamesTheDeviceFileAndTheGroup) {
+    ports.AddPort(
+        2, "ttyS9", "serial",
+        [](int& error) -> std::unique_ptr<platform::SerialPort> {
+            error = EACCES;
+            return nullptr;
+        },
+        "/dev/ttyS9");
+    const struct {
+        std::string port;
+        std::string detail;
+    } cases[] = {{"2", "нет доступа к /dev/ttyS9: нужно членство в группе dialout"}, {"7", ""}};
+    for (const auto& c : cases) {
+        Reset();
+        controls.portText = c.port;
+        EXPECT_EQ(operations.ClearMemory(), DeviceResult::kNoDevice);
+        ExpectLastError("Подключите прибор!");
+        EXPECT_EQ(cp1251::ToUtf8(reporter.Last().detail), c.detail) << "COM" << c.port;
+    }
+    EXPECT_FALSE(operations.Bus().ProbePort(2));
+    EXPECT_EQ(cp1251::ToUtf8(operations.Bus().OpenFailureDetail()), cases[0].detail);
 }
 
 TEST_F(DeviceOperationsTest, PortPollProbesPortsOneAndTwoOnly) {
