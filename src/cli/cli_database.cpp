@@ -10,15 +10,12 @@
 
 using namespace cp1251_literals;
 
-int OpenForCommand(DatabaseModel& model, const std::string& path) {
-    switch (OpenKeyDatabase(model, path)) {
-        case 1:
-            return kExitOk;
-        case -1:
-            return kExitNotKeyDatabase;
-        default:
-            return kExitReadFailed;
-    }
+int OpenForCommand(DatabaseModel& model, const std::string& path, CliContext& io) {
+    std::string reason;
+    const int result = OpenKeyDatabase(model, path, &reason);
+    if (result == 1) return kExitOk;
+    if (!reason.empty()) PrintError(io, reason);
+    return result < 0 ? kExitNotKeyDatabase : kExitReadFailed;
 }
 
 bool MarkAddresses(DatabaseModel& model, const AddressChoice& choice, CliContext& io) {

@@ -8,9 +8,10 @@
 #include "cli_options.h"
 #include "records.h"
 
-// Opens as the database window does; the failure is already reported.
-// kExitOk, kExitNotKeyDatabase or kExitReadFailed.
-int OpenForCommand(DatabaseModel& model, const std::string& path);
+// Opens as the database window does; a failure is reported with the program's
+// message, then what was wrong with the file. kExitOk, kExitNotKeyDatabase
+// or kExitReadFailed.
+int OpenForCommand(DatabaseModel& model, const std::string& path, CliContext& io);
 
 // Marks the address line (the first row) of each address, written as the
 // program shows it (AddressCaption, not shortened, CP1251), or of every

@@ -29,6 +29,7 @@ int RunInfoCommand(const CliRequest& request, CliContext& io) {
     DBF table(path, DbfAccess::kReadOnly);
     if (!table.open()) {
         report.ShowSystemMessage("Ошибка при загрузке базы!"_cp, shownPath, kMessageError);
+        PrintError(io, table.error_text());
         return kExitReadFailed;
     }
     PrintLine(io.out, "Версия: "_cp + Hex2(table.version()));
@@ -43,8 +44,9 @@ int RunInfoCommand(const CliRequest& request, CliContext& io) {
                               std::to_string(table.field_len(i - 1)) + " " +
                               std::to_string(table.field_decimals(i - 1)));
     }
-    if (!HasKeyDatabaseFields(table)) {
+    if (std::string reason; !HasKeyDatabaseFields(table, &reason)) {
         report.ShowSystemMessage("Формат файла не соответствует базе!"_cp, shownPath, kMessageError);
+        PrintError(io, reason);
         return kExitNotKeyDatabase;
     }
     PrintLine(io.out, "База ключей: да"_cp);
@@ -54,7 +56,7 @@ int RunInfoCommand(const CliRequest& request, CliContext& io) {
 int RunListCommand(const CliRequest& request, CliContext& io) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, request.positional[0]); status != kExitOk) return status;
+    if (const int status = OpenForCommand(model, request.positional[0], io); status != kExitOk) return status;
     for (const auto& row : model.Rows) io.out << cp1251::ToUtf8(AddressTextLine(row));
     return kExitOk;
 }
@@ -62,14 +64,14 @@ int RunListCommand(const CliRequest& request, CliContext& io) {
 int RunNormalizeCommand(const CliRequest& request, CliContext& io) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, request.positional[0]); status != kExitOk) return status;
+    if (const int status = OpenForCommand(model, request.positional[0], io); status != kExitOk) return status;
     return SaveKeyDatabase(model, request.positional[1]) ? kExitOk : kExitWriteFailed;
 }
 
 int RunExportNbx4Command(const CliRequest& request, CliContext& io) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, request.positional[0]); status != kExitOk) return status;
+    if (const int status = OpenForCommand(model, request.positional[0], io); status != kExitOk) return status;
     if (!MarkAddresses(model, request.marks, io)) return kExitBadArguments;
     switch (ExportMarkedToNotebook(model, request.positional[1])) {
         case NotebookExport::kWritten:

@@ -71,7 +71,7 @@ private:
 int CollectForWrite(const CliRequest& request, CliContext& io, std::vector<BaseRecord>& entries) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, request.Value("--db")); status != kExitOk) return status;
+    if (const int status = OpenForCommand(model, request.Value("--db"), io); status != kExitOk) return status;
     if (!MarkAddresses(model, request.marks, io)) return kExitBadArguments;
     CollectMarkedEntries(model, entries, kDeviceKeyCells);
     if (request.Value("--text").size() > static_cast<std::size_t>(kReportAreaSize))

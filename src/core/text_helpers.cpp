@@ -162,21 +162,33 @@ std::string DecodePairs(std::string_view text) {
     return out;
 }
 
-int32_t StrToIntDef(std::string_view text, int32_t fallback) {
+LeadingDigits ReadLeadingInteger(std::string_view text) {
+    LeadingDigits read;
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i == text.size()) return fallback;
-    int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        if (!IsDigitChar(text[i])) return fallback;
-        value = value * 10 + (text[i] - '0');
-        if (value > int64_t{1} << 31) return fallback;
+    // The magnitude stops growing one past the largest, so any run of digits fits.
+    constexpr int64_t kLimit = int64_t{INT32_MAX} + 2;
+    int64_t magnitude = 0;
+    for (; i < text.size() && IsDigitChar(text[i]); ++i) {
+        read.digits = true;
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kLimit);
     }
-    if (negative) value = -value;
-    if (value > INT32_MAX || value < INT32_MIN) return fallback;
-    return static_cast<int32_t>(value);
+    read.end = i;
+    const int64_t value = negative ? -magnitude : magnitude;
+    read.value = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    read.clamped = read.value != value;
+    return read;
+}
+
+int32_t LeadingInteger(std::string_view text) {
+    return ReadLeadingInteger(text).value;
+}
+
+int32_t StrToIntDef(std::string_view text, int32_t fallback) {
+    const LeadingDigits read = ReadLeadingInteger(text);
+    return read.digits && !read.clamped && read.end == text.size() ? read.value : fallback;
 }
 
 bool ParseSmallNumber(std::string_view text, int low, int high, int& value) {

@@ -28,6 +28,21 @@ void SplitTextNumber(std::string_view text, std::string& textPart, std::string& 
 // Each pair of characters gives one: the first's code minus the second's.
 std::string DecodePairs(std::string_view text);
 
+// The leading decimal integer of a text: spaces, an optional sign, then the
+// digits up to the first other character.
+struct LeadingDigits {
+    int32_t value = 0;     // past 32 bits: the nearest 32-bit value
+    std::size_t end = 0;   // where reading stopped
+    bool digits = false;   // at least one digit was read
+    bool clamped = false;  // the digits gave a value past 32 bits
+};
+LeadingDigits ReadLeadingInteger(std::string_view text);
+
+// The value of ReadLeadingInteger: 0 when there are no digits, values past 32
+// bits stop at the nearest 32-bit value. How houses compare and numeric fields
+// of a table read.
+int32_t LeadingInteger(std::string_view text);
+
 // Decimal integer with an optional sign and leading blanks, as the program's
 // number conversions read it; `fallback` when the text is anything else or
 // does not fit 32 bits.

@@ -3,28 +3,58 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
+#include "Cp1251.h"
+#include "text_helpers.h"
+
+using namespace cp1251_literals;
+
 namespace {
 
-constexpr unsigned char kTerminator = 0x0D;
+constexpr char kTerminator = 0x0D;
 constexpr unsigned char kEndMark = 0x1A;
 
-unsigned ReadU16(const unsigned char* p) {
+unsigned ReadU16(const uint8_t* p) {
     return p[0] | (p[1] << 8);
 }
-void WriteU16(unsigned char* p, unsigned v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-}
-
-std::string_view StoredName(const unsigned char* descriptor) {
-    const char* name = reinterpret_cast<const char*>(descriptor);
-    return std::string_view(name, strnlen(name, 11));
+void WriteU16(uint8_t* p, unsigned v) {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
 }
 
 }  // namespace
+
+uint32_t TableHeader::RecordCount() const {
+    return recordCount[0] | (recordCount[1] << 8) | (recordCount[2] << 16) | (uint32_t{recordCount[3]} << 24);
+}
+void TableHeader::SetRecordCount(uint32_t count) {
+    for (int i = 0; i < 4; ++i) recordCount[i] = static_cast<uint8_t>(count >> (8 * i));
+}
+int TableHeader::HeaderLength() const {
+    return static_cast<int>(ReadU16(headerLength));
+}
+void TableHeader::SetHeaderLength(int length) {
+    WriteU16(headerLength, static_cast<unsigned>(length));
+}
+int TableHeader::RecordLength() const {
+    return static_cast<int>(ReadU16(recordLength));
+}
+void TableHeader::SetRecordLength(int length) {
+    WriteU16(recordLength, static_cast<unsigned>(length));
+}
+
+std::string_view FieldDescriptor::Name() const {
+    return std::string_view(name, strnlen(name, sizeof name));
+}
+int FieldDescriptor::Length() const {
+    return type == 'C' ? length | (decimals << 8) : length;
+}
+int FieldDescriptor::Decimals() const {
+    return type == 'C' ? 0 : decimals;
+}
 
 void CHARACTER::assign(const char* data, std::size_t size) {
     std::size_t n = std::min(size, kCapacity);
@@ -41,118 +71,134 @@ DBF::~DBF() {
     close();
 }
 
+bool DBF::fail(DbfError code, std::string reason) {
+    last_error_ = code;
+    error_text_ = std::move(reason);
+    return false;
+}
+
+std::string DBF::system_reason(std::string_view what, long result, std::size_t wanted) {
+    std::string reason(what);
+    if (result < 0) return reason + ": " + std::strerror(errno);
+    return reason + ": "_cp + std::to_string(result) + " байт из "_cp + std::to_string(wanted);
+}
+
 bool DBF::add_field(char type, std::string_view name, uint16_t length, uint8_t decimals) {
     if (open_ || field_count_ >= kMaxFields) return false;
-    unsigned char* d = descriptors_[field_count_];
-    std::memset(d, 0, 32);
-    std::memcpy(d, name.data(), std::min<std::size_t>(name.size(), 10));
+    FieldDescriptor& d = descriptors_[field_count_];
+    d = FieldDescriptor();
+    std::memcpy(d.name, name.data(), std::min<std::size_t>(name.size(), 10));
+    uint16_t stored = length;
     switch (type) {
         case 'N':
-            d[16] = static_cast<unsigned char>(length);
-            d[17] = decimals;
+            d.length = static_cast<uint8_t>(length);
+            d.decimals = decimals;
             break;
         case 'D':
-            WriteU16(d + 16, 8);
+            stored = 8;
             break;
         case 'L':
-            WriteU16(d + 16, 1);
+            stored = 1;
             break;
         case 'M':
-            WriteU16(d + 16, 10);
+            stored = 10;
             break;
         case 'C':
-            WriteU16(d + 16, length);
             break;
         default:
             type = 'C';
-            WriteU16(d + 16, length);
     }
-    d[11] = static_cast<unsigned char>(type);
+    if (type != 'N') {
+        // Sixteen bits across the length and decimal bytes.
+        d.length = static_cast<uint8_t>(stored);
+        d.decimals = static_cast<uint8_t>(stored >> 8);
+    }
+    d.type = type;
     ++field_count_;
     return true;
 }
 
-int DBF::length_of(int index) const {
-    const unsigned char* d = descriptors_[index];
-    return d[11] == 'C' ? static_cast<int>(ReadU16(d + 16)) : d[16];
-}
-
 int DBF::field_len(int index) const {
     if (field_count_ == 0) return 0;
-    return length_of(index >= 0 && index < field_count_ ? index : 0);
+    return descriptors_[index >= 0 && index < field_count_ ? index : 0].Length();
 }
 
 bool DBF::create() {
     if (open_ || field_count_ == 0) return false;
     long recordLength = 1;
-    for (int i = 0; i < field_count_; ++i) recordLength += length_of(i);
-    if (recordLength > std::numeric_limits<uint16_t>::max()) {
-        fail(1);
-        return false;
-    }
-    std::memset(header_, 0, sizeof header_);
-    header_[0] = 0x03;
-    header_[1] = 0x00;  // the date of last update is always 1900-01-01
-    header_[2] = 0x01;
-    header_[3] = 0x01;
-    WriteU16(header_ + 8, static_cast<unsigned>(32 * field_count_ + 33));
-    WriteU16(header_ + 10, static_cast<unsigned>(recordLength));
+    for (int i = 0; i < field_count_; ++i) recordLength += descriptors_[i].Length();
+    if (recordLength > std::numeric_limits<uint16_t>::max())
+        return fail(kDbfInputOutput, "длина записи "_cp + std::to_string(recordLength) + " больше 65535"_cp);
+    header_ = TableHeader();
+    header_.version = 0x03;
+    header_.date[1] = 0x01;  // the date of last update is always 1900-01-01
+    header_.date[2] = 0x01;
+    header_.SetHeaderLength(32 * field_count_ + 33);
+    header_.SetRecordLength(static_cast<int>(recordLength));
 
-    std::vector<unsigned char> image(header_, header_ + 32);
-    for (int i = 0; i < field_count_; ++i) image.insert(image.end(), descriptors_[i], descriptors_[i] + 32);
+    std::string image(reinterpret_cast<const char*>(&header_), sizeof header_);
+    image.append(reinterpret_cast<const char*>(descriptors_), sizeof(FieldDescriptor) * field_count_);
     image.push_back(kTerminator);
 
     if (fd_ >= 0) close();
     const int fd = ops_.Open(file_name_, O_RDWR | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) {
-        fail(1);
-        return false;
-    }
+    if (fd < 0) return fail(kDbfInputOutput, "файл не создаётся: "_cp + std::strerror(errno));
     const long written = ops_.WriteAt(fd, image.data(), image.size(), 0);
+    const int writeErrno = errno;
     const bool closed = ops_.Close(fd) == 0;
-    if (written != static_cast<long>(image.size()) || !closed) {
-        fail(1);
-        return false;
+    if (written != static_cast<long>(image.size())) {
+        errno = writeErrno;
+        return fail(kDbfInputOutput, system_reason("заголовок не записан"_cp, written, image.size()));
     }
+    if (!closed) return fail(kDbfInputOutput, "файл не закрывается: "_cp + std::strerror(errno));
     return true;
+}
+
+bool DBF::refuse_open(std::string reason) {
+    ops_.Close(fd_);
+    fd_ = -1;
+    return fail(kDbfInputOutput, std::move(reason));
 }
 
 bool DBF::open() {
     if (open_) return true;
     if (fd_ < 0) fd_ = ops_.Open(file_name_, access_ == DbfAccess::kReadOnly ? O_RDONLY : O_RDWR, 0);
-    const auto refuse = [this](int code) {
-        ops_.Close(fd_);
-        fd_ = -1;
-        fail(code);
-        return false;
-    };
-    if (fd_ < 0) return refuse(1);
-    if (ops_.ReadAt(fd_, header_, 32, 0) != 32) return refuse(1);
+    if (fd_ < 0) return fail(kDbfInputOutput, "файл не открывается: "_cp + std::strerror(errno));
+    const long got = ops_.ReadAt(fd_, &header_, sizeof header_, 0);
+    if (got != static_cast<long>(sizeof header_))
+        return refuse_open(system_reason("заголовок не читается"_cp, got, sizeof header_));
 
-    const int declared = (static_cast<int>(ReadU16(header_ + 8)) - 33) / 32;
+    const int declared = (header_.HeaderLength() - 33) / 32;
     int read = 0;
     for (;; ++read) {
-        if (read == 256) return refuse(1);  // no terminator within the slots
-        unsigned char* slot = descriptors_[read];
-        std::memset(slot, 0, 32);
-        const long n = ops_.ReadAt(fd_, slot, 32, 32 + 32 * int64_t{read});
-        if (n >= 1 && slot[0] == kTerminator) break;  // a short terminator slot is fine
-        if (n != 32) return refuse(1);
-        slot[10] = 0;
+        if (read == 256) return refuse_open("список полей не кончается байтом 0x0D за 255 полями"_cp);
+        FieldDescriptor& slot = descriptors_[read];
+        slot = FieldDescriptor();
+        const long n = ops_.ReadAt(fd_, &slot, sizeof slot, 32 + 32 * int64_t{read});
+        if (n >= 1 && slot.IsTerminator()) break;  // a short terminator slot is fine
+        if (n != static_cast<long>(sizeof slot))
+            return refuse_open(
+                system_reason("описание поля "_cp + std::to_string(read + 1) + " не читается"_cp, n, sizeof slot));
+        slot.name[10] = 0;
     }
-    if (read != declared) return refuse(1);
+    if (read != declared)
+        return refuse_open("по заголовку полей "_cp + std::to_string(declared) + ", описано "_cp +
+                           std::to_string(read));
     field_count_ = read;
     names_.clear();
-    for (int i = 0; i < field_count_; ++i) names_.push_back(StoredName(descriptors_[i]));
+    for (int i = 0; i < field_count_; ++i) names_.push_back(descriptors_[i].Name());
 
     // Every field must lie inside the record, whatever the header claims.
     offsets_.assign(static_cast<std::size_t>(field_count_), 0);
     long end = 1;
     for (int i = 0; i < field_count_; ++i) {
         offsets_[static_cast<std::size_t>(i)] = static_cast<int>(end);
-        end += length_of(i);
+        end += descriptors_[i].Length();
+        if (end > record_length())
+            return refuse_open("поле "_cp + std::to_string(i + 1) + " (" +
+                               std::string(names_[static_cast<std::size_t>(i)]) + ") выходит за длину записи "_cp +
+                               std::to_string(record_length()));
     }
-    if (end > record_length()) return refuse(1);
 
     buffer_.assign(static_cast<std::size_t>(record_length()) + 1, 0);
     open_ = true;
@@ -164,16 +210,13 @@ bool DBF::open() {
 bool DBF::open_reader(const DBF& source) {
     if (open_ || fd_ >= 0 || !source.open_) return false;
     fd_ = ops_.Duplicate(source.fd_);
-    if (fd_ < 0) {
-        fail(1);
-        return false;
-    }
-    std::memcpy(header_, source.header_, sizeof header_);
-    std::memcpy(descriptors_, source.descriptors_, sizeof descriptors_);
+    if (fd_ < 0) return fail(kDbfInputOutput, "файл не открывается второй раз: "_cp + std::strerror(errno));
+    header_ = source.header_;
+    std::copy(std::begin(source.descriptors_), std::end(source.descriptors_), descriptors_);
     field_count_ = source.field_count_;
     offsets_ = source.offsets_;
     names_.clear();
-    for (int i = 0; i < field_count_; ++i) names_.push_back(StoredName(descriptors_[i]));
+    for (int i = 0; i < field_count_; ++i) names_.push_back(descriptors_[i].Name());
     access_ = DbfAccess::kReadOnly;
     buffer_.assign(source.buffer_.size(), 0);
     open_ = true;
@@ -186,10 +229,11 @@ bool DBF::close() {
     if (fd_ < 0) return true;
     bool ok = true;
     if (appended_) {
-        const int64_t end = header_length() + int64_t{header_count()} * record_length();
+        const int64_t end = header_length() + int64_t{header_.RecordCount()} * record_length();
         ok = ops_.WriteAt(fd_, &kEndMark, 1, end) == 1;
+        if (!ok) fail(kDbfInputOutput, "конец файла не записан: "_cp + std::strerror(errno));
     }
-    ok = ops_.Close(fd_) == 0 && ok;
+    if (ops_.Close(fd_) != 0 && ok) ok = fail(kDbfInputOutput, "файл не закрывается: "_cp + std::strerror(errno));
     fd_ = -1;
     current_ = 0;
     open_ = false;
@@ -198,22 +242,14 @@ bool DBF::close() {
 }
 
 int DBF::header_length() const {
-    return static_cast<int>(ReadU16(header_ + 8));
+    return header_.HeaderLength();
 }
 int DBF::record_length() const {
-    return static_cast<int>(ReadU16(header_ + 10));
-}
-
-uint32_t DBF::header_count() const {
-    return header_[4] | (header_[5] << 8) | (header_[6] << 16) | (uint32_t{header_[7]} << 24);
-}
-
-void DBF::set_header_count(uint32_t count) {
-    for (int i = 0; i < 4; ++i) header_[4 + i] = static_cast<unsigned char>(count >> (8 * i));
+    return header_.RecordLength();
 }
 
 uint32_t DBF::record_count() const {
-    return open_ ? header_count() : 0;
+    return open_ ? header_.RecordCount() : 0;
 }
 
 int32_t DBF::field_count() const {
@@ -225,29 +261,25 @@ uint32_t DBF::stored_record_count() const {
     const int64_t size = ops_.Size(fd_);
     if (size <= header_length()) return 0;
     const int64_t whole = (size - header_length()) / record_length();
-    return static_cast<uint32_t>(std::min<int64_t>(whole, header_count()));
+    return static_cast<uint32_t>(std::min<int64_t>(whole, header_.RecordCount()));
 }
 
 bool DBF::read_at(int64_t offset) {
-    if (!open_ || fd_ < 0 || buffer_.empty()) {
-        fail(2);
-        return false;
-    }
+    if (!open_ || fd_ < 0 || buffer_.empty()) return fail(kDbfNotOpen, "таблица не открыта"_cp);
     const auto length = static_cast<std::size_t>(record_length());
-    if (ops_.ReadAt(fd_, buffer_.data(), length, offset) != static_cast<long>(length)) {
-        fail(1);
-        return false;
+    const long got = ops_.ReadAt(fd_, buffer_.data(), length, offset);
+    if (got != static_cast<long>(length)) {
+        const int64_t record = (offset - header_length()) / std::max(record_length(), 1) + 1;
+        return fail(kDbfInputOutput,
+                    system_reason("запись "_cp + std::to_string(record) + " не читается"_cp, got, length));
     }
     buffer_[length] = 0;
     return true;
 }
 
 bool DBF::go_to(int64_t n) {
-    if (fd_ < 0) {
-        fail(2);
-        return false;
-    }
-    if (n < 1 || n > header_count()) return false;
+    if (fd_ < 0) return fail(kDbfNotOpen, "таблица не открыта"_cp);
+    if (n < 1 || n > header_.RecordCount()) return false;
     if (!read_at(header_length() + (n - 1) * record_length())) return false;
     current_ = n;
     return true;
@@ -258,56 +290,44 @@ bool DBF::skip(int32_t k) {
 }
 
 bool DBF::read_buffer() {
-    if (current_ < 1) {
-        fail(2);
-        return false;
-    }
+    if (current_ < 1) return fail(kDbfNotOpen, "нет текущей записи"_cp);
     return read_at(header_length() + (current_ - 1) * record_length());
 }
 
 bool DBF::write_buffer() {
-    if (!open_ || fd_ < 0 || buffer_.empty() || current_ < 1) {
-        fail(2);
-        return false;
-    }
+    if (!open_ || fd_ < 0 || buffer_.empty() || current_ < 1) return fail(kDbfNotOpen, "нет текущей записи"_cp);
     const auto length = static_cast<std::size_t>(record_length());
     buffer_[length] = 0;
     const int64_t offset = header_length() + (current_ - 1) * record_length();
-    if (ops_.WriteAt(fd_, buffer_.data(), length, offset) != static_cast<long>(length)) {
-        fail(1);
-        return false;
-    }
+    const long written = ops_.WriteAt(fd_, buffer_.data(), length, offset);
+    if (written != static_cast<long>(length))
+        return fail(kDbfInputOutput,
+                    system_reason("запись "_cp + std::to_string(current_) + " не записана"_cp, written, length));
     return true;
 }
 
 bool DBF::write_header() {
-    return ops_.WriteAt(fd_, header_, 32, 0) == 32;
+    return ops_.WriteAt(fd_, &header_, sizeof header_, 0) == static_cast<long>(sizeof header_);
 }
 
 bool DBF::append_blank() {
-    if (!open_ || fd_ < 0) {
-        fail(2);
-        return false;
-    }
-    const uint32_t count = header_count();
-    if (count == std::numeric_limits<uint32_t>::max()) {
-        fail(1);
-        return false;
-    }
+    if (!open_ || fd_ < 0) return fail(kDbfNotOpen, "таблица не открыта"_cp);
+    const uint32_t count = header_.RecordCount();
+    if (count == std::numeric_limits<uint32_t>::max()) return fail(kDbfInputOutput, "записей больше некуда"_cp);
     const auto length = static_cast<std::size_t>(record_length());
     std::fill(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(length), ' ');
     buffer_[length] = 0;
     const int64_t offset = header_length() + int64_t{count} * record_length();
-    if (ops_.WriteAt(fd_, buffer_.data(), length, offset) != static_cast<long>(length)) {
-        fail(1);
-        return false;
-    }
-    set_header_count(count + 1);
+    const long written = ops_.WriteAt(fd_, buffer_.data(), length, offset);
+    if (written != static_cast<long>(length))
+        return fail(kDbfInputOutput,
+                    system_reason("запись "_cp + std::to_string(count + 1) + " не записана"_cp, written, length));
+    header_.SetRecordCount(count + 1);
     if (!write_header()) {
-        set_header_count(count);
+        const std::string reason = "заголовок не записан: "_cp + std::strerror(errno);
+        header_.SetRecordCount(count);
         go_to(count);
-        fail(1);
-        return false;
+        return fail(kDbfInputOutput, reason);
     }
     appended_ = true;
     current_ = count + 1;  // the buffer already holds what was written
@@ -316,35 +336,24 @@ bool DBF::append_blank() {
 
 int DBF::field_index(std::string_view name, bool numeric) const {
     for (int i = 0; i < field_count_; ++i) {
-        const unsigned char* d = descriptors_[i];
+        const FieldDescriptor& d = descriptors_[i];
         if (names_[static_cast<std::size_t>(i)] != name) continue;
-        if (numeric ? (d[11] == 'N' || d[11] == 'F') && d[17] == 0 : d[11] == 'C') return i;
+        if (numeric ? (d.type == 'N' || d.type == 'F') && d.decimals == 0 : d.type == 'C') return i;
     }
     return -1;
 }
 
 std::string_view DBF::char_value(int index) const {
     const char* field = buffer_.data() + offsets_[static_cast<std::size_t>(index)];
-    std::size_t n = std::min(static_cast<std::size_t>(length_of(index)), CHARACTER::kCapacity);
+    std::size_t n = std::min(static_cast<std::size_t>(descriptors_[index].Length()), CHARACTER::kCapacity);
     if (const void* zero = std::memchr(field, 0, n))
         n = static_cast<std::size_t>(static_cast<const char*>(zero) - field);
     return {field, n};
 }
 
 int32_t DBF::long_value(int index) const {
-    const char* p = buffer_.data() + offsets_[static_cast<std::size_t>(index)];
-    const char* end = p + length_of(index);
-    while (p < end && *p == ' ') ++p;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    // A field of any length full of digits stops at the 32-bit limits.
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    int64_t value = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p)
-        if (value < kLimit) value = std::min(value * 10 + (*p - '0'), kLimit);
-    if (negative) value = -value;
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+    const char* field = buffer_.data() + offsets_[static_cast<std::size_t>(index)];
+    return LeadingInteger(std::string_view(field, static_cast<std::size_t>(descriptors_[index].Length())));
 }
 
 bool DBF::get_char(std::string_view name, CHARACTER& target) const {
@@ -358,7 +367,7 @@ bool DBF::put_char(std::string_view name, const CHARACTER& source) {
     if (field_count_ == 0 || name.empty() || buffer_.empty()) return false;
     const int i = field_index(name, false);
     if (i < 0) return true;
-    const auto length = static_cast<std::size_t>(length_of(i));
+    const auto length = static_cast<std::size_t>(descriptors_[i].Length());
     char* field = buffer_.data() + offsets_[static_cast<std::size_t>(i)];
     const std::size_t n = std::min(std::strlen(source.c_str()), length);
     std::memcpy(field, source.c_str(), n);
@@ -377,7 +386,7 @@ bool DBF::put_long(std::string_view name, int32_t value) {
     if (field_count_ == 0 || name.empty() || buffer_.empty()) return false;
     const int i = field_index(name, true);
     if (i < 0) return true;
-    const auto length = static_cast<std::size_t>(length_of(i));
+    const auto length = static_cast<std::size_t>(descriptors_[i].Length());
     std::string digits = std::to_string(value);
     if (digits.size() > length) digits.resize(length);  // the leading characters stay
     char* field = buffer_.data() + offsets_[static_cast<std::size_t>(i)];
@@ -388,25 +397,25 @@ bool DBF::put_long(std::string_view name, int32_t value) {
 
 bool DBF::field_name(int index, std::string& target) const {
     if (!open_ || index < 1 || index > field_count_) return false;
-    target = std::string(StoredName(descriptors_[index - 1]));
+    target = std::string(descriptors_[index - 1].Name());
     return true;
 }
 
 char DBF::field_type(std::string_view name) const {
     if (!open_) return 0;
     for (int i = 0; i < field_count_; ++i)
-        if (names_[static_cast<std::size_t>(i)] == name) return static_cast<char>(descriptors_[i][11]);
+        if (names_[static_cast<std::size_t>(i)] == name) return descriptors_[i].type;
     return 0;
 }
 
 int DBF::field_length(std::string_view name) const {
     if (!open_) return 0;
     for (int i = 0; i < field_count_; ++i)
-        if (names_[static_cast<std::size_t>(i)] == name) return length_of(i);
+        if (names_[static_cast<std::size_t>(i)] == name) return descriptors_[i].Length();
     return 0;
 }
 
 int DBF::field_decimals(int index) const {
-    if (index < 0 || index >= field_count_ || descriptors_[index][11] == 'C') return 0;
-    return descriptors_[index][17];
+    if (index < 0 || index >= field_count_) return 0;
+    return descriptors_[index].Decimals();
 }

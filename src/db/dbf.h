@@ -3,8 +3,7 @@
 // descriptors and one record in memory, unbuffered input and output, one
 // system call per record read or written. No indexes, memo files, deletion
 // or locking. Operations return true for success; a failure leaves its
-// reason in last_error(): 1 input/output or format, 2 no file or no record
-// buffer, 100 the record buffer could not be allocated.
+// DbfError in last_error() and a reason for people in error_text().
 //
 // A typed table derives from DBF, holds one member per field (CHARACTER for
 // "C", int32_t for "N") and moves them with read_record/write_record.
@@ -16,6 +15,51 @@
 #include <vector>
 
 #include "file_ops.h"
+
+// The values of last_error().
+enum DbfError : int {
+    kDbfNoError = 0,
+    kDbfInputOutput = 1,  // a read or write failed, or the file's layout is broken
+    kDbfNotOpen = 2,      // no file open, or no record buffer
+    kDbfNoBuffer = 100,   // the record buffer could not be allocated
+};
+
+// The 32 bytes at the start of a table; integers little-endian.
+struct TableHeader {
+    uint8_t version = 0;           // 0x03
+    uint8_t date[3] = {};          // of the last update: year - 1900, month, day
+    uint8_t recordCount[4] = {};   // records in the file, as the writer counted them
+    uint8_t headerLength[2] = {};  // 32 * fields + 33: where record 1 starts
+    uint8_t recordLength[2] = {};  // 1 + the fields' lengths
+    uint8_t reserved[20] = {};
+
+    uint32_t RecordCount() const;
+    void SetRecordCount(uint32_t count);
+    int HeaderLength() const;
+    void SetHeaderLength(int length);  // fits 16 bits
+    int RecordLength() const;
+    void SetRecordLength(int length);  // fits 16 bits
+};
+static_assert(sizeof(TableHeader) == 32);
+
+// One field descriptor, 32 bytes, as stored after the header. The slot after
+// the last one starts with the 0x0D terminator.
+struct FieldDescriptor {
+    char name[11] = {};       // at most 10 characters, zero-padded; name[10] is always zero
+    char type = 0;            // "C", "N", "D", "L" or "M"
+    uint8_t address[4] = {};  // data address: not used, zero
+    uint8_t length = 0;       // the length; its low byte for "C"
+    uint8_t decimals = 0;     // the decimal count; the length's high byte for "C"
+    uint8_t reserved[14] = {};
+
+    std::string_view Name() const;
+    // Sixteen bits of length and decimals for "C", the length byte alone otherwise.
+    int Length() const;
+    // 0 for "C", whose decimal byte belongs to the length.
+    int Decimals() const;
+    bool IsTerminator() const { return static_cast<unsigned char>(name[0]) == 0x0D; }
+};
+static_assert(sizeof(FieldDescriptor) == 32);
 
 enum class DbfAccess { kReadOnly, kReadWrite };
 
@@ -100,9 +144,12 @@ public:
     // 0-based; an index out of range gives field 0's length.
     int field_len(int index) const;
     int last_error() const { return last_error_; }
+    // What went wrong at the last failure, for people (CP1251): which record
+    // or field, what was wrong, the system's error text. Empty when nothing failed.
+    const std::string& error_text() const { return error_text_; }
 
     // The header as read, for reports.
-    int version() const { return header_[0]; }
+    int version() const { return header_.version; }
     int header_length() const;
     int record_length() const;
     int field_decimals(int index) const;  // 0-based; 0 for "C" fields
@@ -111,24 +158,24 @@ public:
     uint32_t stored_record_count() const;
 
 private:
-    using Descriptor = unsigned char[32];
-
-    int length_of(int index) const;
     bool read_at(int64_t offset);
     bool write_header();
-    uint32_t header_count() const;
-    void set_header_count(uint32_t count);
-    void fail(int code) { last_error_ = code; }
+    bool refuse_open(std::string reason);
+    // Always false, so that a failing operation ends with `return fail(...)`.
+    bool fail(DbfError code, std::string reason);
+    // `what` and the system's error text of a call that returned `result`.
+    static std::string system_reason(std::string_view what, long result, std::size_t wanted);
 
-    unsigned char header_[32] = {};
-    Descriptor descriptors_[256] = {};
+    TableHeader header_;
+    FieldDescriptor descriptors_[256];
     std::vector<int> offsets_;             // of each field in the record; fit the record length
     std::vector<std::string_view> names_;  // of each field, into descriptors_; set by open
     int32_t field_count_ = 0;
     int64_t current_ = 0;  // 1-based; 0 when none
     int fd_ = -1;
     bool open_ = false;
-    int last_error_ = 0;
+    int last_error_ = kDbfNoError;
+    std::string error_text_;
     bool appended_ = false;
     std::string file_name_;
     DbfAccess access_;

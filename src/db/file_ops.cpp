@@ -54,6 +54,17 @@ int FileOps::Remove(const std::string& path) {
     return ::unlink(path.c_str());
 }
 
+int FileOps::Mode(const std::string& path, unsigned& mode) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return -1;
+    mode = st.st_mode & 07777;
+    return 0;
+}
+
+int FileOps::SetMode(const std::string& path, unsigned mode) {
+    return ::chmod(path.c_str(), static_cast<mode_t>(mode));
+}
+
 FileOps& SystemFileOps() {
     static FileOps ops;
     return ops;

@@ -22,6 +22,9 @@ public:
     virtual int64_t Size(int fd);
     virtual int Rename(const std::string& from, const std::string& to);
     virtual int Remove(const std::string& path);
+    // The permission bits (07777) of the file at `path`; -1 when there is none.
+    virtual int Mode(const std::string& path, unsigned& mode);
+    virtual int SetMode(const std::string& path, unsigned mode);
 };
 
 FileOps& SystemFileOps();

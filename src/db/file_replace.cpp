@@ -1,7 +1,6 @@
 #include "file_replace.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,11 +23,9 @@ ReplacingFile::~ReplacingFile() {
 }
 
 bool ReplacingFile::Prepare() {
-    struct stat st {};
-    if (::stat(target_.c_str(), &st) == 0) {
-        if ((st.st_mode & 0222) == 0) return false;
+    if (ops_.Mode(target_, mode_) == 0) {
+        if ((mode_ & 0222) == 0) return false;
         keepMode_ = true;
-        mode_ = st.st_mode & 07777;
     }
     static std::atomic<unsigned> counter{0};
     const auto slash = target_.rfind('/');
@@ -54,7 +51,7 @@ bool ReplacingFile::Commit() {
     if (fd < 0) return false;
     const bool synced = ops_.Sync(fd) == 0;
     if (ops_.Close(fd) != 0 || !synced) return false;
-    if (keepMode_ && ::chmod(temp_.c_str(), static_cast<mode_t>(mode_)) != 0) return false;
+    if (keepMode_ && ops_.SetMode(temp_, mode_) != 0) return false;
     if (ops_.Rename(temp_, target_) != 0) return false;
     committed_ = true;
     // The rename itself reaches the disk with the folder.

@@ -67,15 +67,21 @@ bool BaseDbf::write_record() {
     return write_buffer();
 }
 
-bool HasKeyDatabaseFields(const DBF& table) {
-    if (table.field_count() != static_cast<int32_t>(kKeyFields.size())) return false;
+bool HasKeyDatabaseFields(const DBF& table, std::string* reason) {
+    const auto refuse = [reason](std::string text) {
+        if (reason) *reason = std::move(text);
+        return false;
+    };
+    if (table.field_count() != static_cast<int32_t>(kKeyFields.size()))
+        return refuse("полей "_cp + std::to_string(table.field_count()) + " вместо "_cp +
+                      std::to_string(kKeyFields.size()));
     for (std::size_t i = 0; i < kKeyFields.size(); ++i) {
         std::string name;
-        if (!table.field_name(static_cast<int>(i + 1), name)) return false;
+        table.field_name(static_cast<int>(i + 1), name);
         const auto& want = kKeyFields[i];
-        if (FieldSignature(name, table.field_length(name), table.field_type(name)) !=
-            FieldSignature(want.name, want.length, want.type))
-            return false;
+        const std::string found = FieldSignature(name, table.field_length(name), table.field_type(name));
+        const std::string wanted = FieldSignature(want.name, want.length, want.type);
+        if (found != wanted) return refuse("поле "_cp + std::to_string(i + 1) + ": " + found + " вместо "_cp + wanted);
     }
     return true;
 }
@@ -187,13 +193,17 @@ std::size_t ReadAllRecords(DBF& table, std::vector<BaseRecord>& rows, Reporter& 
 
 }  // namespace
 
-int LoadKeyDatabase(DatabaseModel& model, const std::string& fileName) {
+int LoadKeyDatabase(DatabaseModel& model, const std::string& fileName, std::string* reason) {
     model.Rows.clear();
     DBF table(fileName, DbfAccess::kReadOnly);
-    if (!table.open()) return 0;
-    if (!HasKeyDatabaseFields(table)) return -1;
+    const auto unreadable = [&] {
+        if (reason) *reason = table.error_text();
+        return 0;
+    };
+    if (!table.open()) return unreadable();
+    if (!HasKeyDatabaseFields(table, reason)) return -1;
     if (table.record_count() == 0) return 1;
-    if (!table.go_to(1)) return 0;
+    if (!table.go_to(1)) return unreadable();
 
     Reporter& report = model.reporter();
     report.SetBusy(true);
@@ -202,8 +212,8 @@ int LoadKeyDatabase(DatabaseModel& model, const std::string& fileName) {
     return 1;
 }
 
-int OpenKeyDatabase(DatabaseModel& model, const std::string& fileName) {
-    const int result = LoadKeyDatabase(model, fileName);
+int OpenKeyDatabase(DatabaseModel& model, const std::string& fileName, std::string* reason) {
+    const int result = LoadKeyDatabase(model, fileName, reason);
     if (result != 1) {
         const std::string text = result < 0 ? "Формат файла не соответствует базе!"_cp : "Ошибка при загрузке базы!"_cp;
         model.reporter().ShowSystemMessage(text, cp1251::FromUtf8(fileName), kMessageError);

@@ -28,18 +28,21 @@ public:
     bool write_record();
 };
 
-// The open table has the program's field set, name by name.
-bool HasKeyDatabaseFields(const DBF& table);
+// The open table has the program's field set, name by name. When it has
+// not, `reason` (if given) says where it differs (CP1251).
+bool HasKeyDatabaseFields(const DBF& table, std::string* reason = nullptr);
 
 // Replaces the rows with those of the file: 1 loaded, 0 the file could not
-// be read, -1 it is not a key database. Shows nothing itself. Texts are
+// be read, -1 it is not a key database. Shows nothing itself; on 0 or -1,
+// `reason` (if given) says what was wrong, for people (CP1251). Texts are
 // trimmed; Marked and Selected are false; Number counts from 1.
-int LoadKeyDatabase(DatabaseModel& model, const std::string& fileName);
+int LoadKeyDatabase(DatabaseModel& model, const std::string& fileName, std::string* reason = nullptr);
 
 // The whole opening of a file as the database window does it: loading,
 // one default key per address, the program's order. A file that could not
-// be read or is not a key database is reported on the status line.
-int OpenKeyDatabase(DatabaseModel& model, const std::string& fileName);
+// be read or is not a key database is reported on the status line, and
+// `reason` gets what LoadKeyDatabase said.
+int OpenKeyDatabase(DatabaseModel& model, const std::string& fileName, std::string* reason = nullptr);
 
 // Writes the rows in their order and reports the outcome on the status line.
 // The file is replaced only once the new one is completely written; on any

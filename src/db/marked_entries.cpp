@@ -52,11 +52,8 @@ private:
     static constexpr std::size_t kFilterWords = 1024;  // 65536 bits
 
     static uint64_t Signature(const BaseRecord& row) {
-        uint64_t h = std::hash<std::string_view>()(row.House);
-        h ^= (row.Street.size() + 0x9E3779B97F4A7C15ull) + (h << 6) + (h >> 2);
-        h ^= (static_cast<uint64_t>(static_cast<uint32_t>(row.Corpus)) << 32 | static_cast<uint32_t>(row.Entrance)) +
-             (h << 6) + (h >> 2);
-        return h;
+        const uint64_t h = HashCombine(std::hash<std::string_view>()(row.House), row.Street.size());
+        return HashCombine(h, uint64_t{static_cast<uint32_t>(row.Corpus)} << 32 | static_cast<uint32_t>(row.Entrance));
     }
 
     static uint32_t FilterBit(const BaseRecord& row) {

@@ -56,9 +56,8 @@ enum class WriteStep { kOpened, kOpenFailed, kWriteFailed };
 
 WriteStep WriteNotebook(const std::vector<BaseRecord>& entries, const std::string& path, FileOps& ops) {
     NBX4WriterDbf table(path, DbfAccess::kReadWrite, ops);
-    table.add_notebook_fields();
-    table.create();
-    if (!table.open()) return WriteStep::kOpenFailed;
+    // A table that could not be declared or created is an open failure.
+    if (!table.add_notebook_fields() || !table.create() || !table.open()) return WriteStep::kOpenFailed;
     if (table.record_count() != 0 && !table.go_top()) return WriteStep::kOpenFailed;
     for (int slot = 0; slot < kNotebookSlots; ++slot) {
         if (!table.append_blank()) return WriteStep::kWriteFailed;

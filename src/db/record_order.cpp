@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <functional>
-#include <limits>
 #include <string>
 #include <tuple>
 #include <unordered_set>
@@ -265,10 +264,6 @@ bool KeyBefore(const SortKey& a, const SortKey& b) {
            std::tie(b.address, b.keyHi, b.keyLo, b.keyLength, b.pos);
 }
 
-int BitsFor(uint64_t maximum) {
-    return maximum == 0 ? 0 : 64 - __builtin_clzll(maximum);
-}
-
 // Sorts keys whose addresses have `bits` significant bits: in place, a range
 // at a time by its next eight address bits, each key swapped straight into
 // its bucket; small ranges, and keys whose addresses are alike, go to a
@@ -390,10 +385,11 @@ bool OrderByRanks(const Rows& rows, Order& order, std::vector<std::string>* stre
     bool housesDistinct = false;
     if (!RankHouses(houses.Texts(), houseRank, housesDistinct)) return false;
     const auto span = [](int32_t lo, int32_t hi) { return static_cast<uint64_t>(int64_t{hi} - lo); };
-    const int entranceBits = BitsFor(span(minEntrance, maxEntrance));
-    const int corpusBits = BitsFor(span(minCorpus, maxCorpus));
-    const int houseBits = BitsFor(*std::max_element(houseRank.begin(), houseRank.end()));
-    const int bits = entranceBits + corpusBits + houseBits + BitsFor(streets.Texts().size() - 1);
+    const int entranceBits = static_cast<int>(std::bit_width(span(minEntrance, maxEntrance)));
+    const int corpusBits = static_cast<int>(std::bit_width(span(minCorpus, maxCorpus)));
+    const int houseBits = static_cast<int>(std::bit_width(*std::max_element(houseRank.begin(), houseRank.end())));
+    const int bits =
+        entranceBits + corpusBits + houseBits + static_cast<int>(std::bit_width(streets.Texts().size() - 1));
     if (bits > 64) return false;
     const std::vector<uint32_t> streetRank = RankStreets(streets.Texts(), streetsInOrder);
     const auto append = [](uint64_t high, int width, uint64_t low) { return width ? high << width | low : high; };
@@ -409,7 +405,7 @@ bool OrderByRanks(const Rows& rows, Order& order, std::vector<std::string>* stre
     // former order and the position decides nothing here; a file this
     // program saved needs no sorting at all.
     const bool inOrder = std::is_sorted(keys.begin(), keys.end(), KeyBefore);
-    const int posBits = BitsFor(n - 1);
+    const int posBits = static_cast<int>(std::bit_width(n - 1));
     std::vector<uint64_t> packed;
     if (!inOrder && bits + posBits <= 64) {
         // An address and a position in one word: an eighth of the bytes to
@@ -439,20 +435,6 @@ bool OrderByRanks(const Rows& rows, Order& order, std::vector<std::string>* stre
 }
 
 }  // namespace
-
-int32_t LeadingInteger(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t value = 0;
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    for (; i < text.size() && IsDigitChar(text[i]); ++i)
-        if (value < kLimit) value = value * 10 + (text[i] - '0');
-    if (value > kLimit) value = kLimit;
-    if (negative) return static_cast<int32_t>(-value);
-    return static_cast<int32_t>(value >= kLimit ? kLimit - 1 : value);
-}
 
 bool HouseBefore(std::string_view a, std::string_view b) {
     return HouseKeyBefore(MakeHouseKey(a), MakeHouseKey(b));

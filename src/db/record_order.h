@@ -10,12 +10,7 @@
 
 #include "records.h"
 
-// Leading decimal integer: optional blanks and sign, then digits up to the
-// first other character; 0 when there are none. Values past 32 bits stop at
-// the nearest 32-bit value.
-int32_t LeadingInteger(std::string_view text);
-
-// True when house a comes before house b: by leading number when both have
+// True when house a comes before house b: by leading number (LeadingInteger) when both have
 // one and they differ, otherwise by the texts padded on the left with "0" to
 // 16 characters. Not a consistent order for every mixture of texts, so it is
 // only ever used with StableMergeSort.

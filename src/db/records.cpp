@@ -21,21 +21,16 @@ bool AddressLess(const BaseRecord& a, const BaseRecord& b) {
     return std::tie(a.Street, a.House, a.Corpus, a.Entrance) < std::tie(b.Street, b.House, b.Corpus, b.Entrance);
 }
 
-namespace {
-
-uint64_t Mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
+uint64_t HashCombine(uint64_t seed, uint64_t value) {
+    return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
 }
-
-}  // namespace
 
 uint64_t AddressHash(const BaseRecord& row) {
     const std::hash<std::string_view> text;
     uint64_t h = text(row.Street);
-    h = Mix(h, text(row.House));
-    h = Mix(h, static_cast<uint32_t>(row.Corpus));
-    return Mix(h, static_cast<uint32_t>(row.Entrance));
+    h = HashCombine(h, text(row.House));
+    h = HashCombine(h, static_cast<uint32_t>(row.Corpus));
+    return HashCombine(h, static_cast<uint32_t>(row.Entrance));
 }
 
 int DatabaseModel::FindRowByNumber(int32_t number) const {

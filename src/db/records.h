@@ -36,6 +36,8 @@ uint64_t AddressHash(const BaseRecord& row);
 // What makes a row a duplicate of another: the same address and KeyHex
 // (exact); comment and flags do not count.
 bool SameAddressAndKey(const BaseRecord& a, const BaseRecord& b);
+// Folds `value` into the hash `seed`; what AddressHash is made of.
+uint64_t HashCombine(uint64_t seed, uint64_t value);
 
 class DatabaseModel {
 public:

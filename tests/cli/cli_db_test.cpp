@@ -47,11 +47,13 @@ TEST_F(CliDb, InfoDescribesTheTable) {
     const CliRun other = RunArgs({"info", foreign});
     EXPECT_EQ(other.status, kExitNotKeyDatabase);
     EXPECT_NE(other.out.find("  STREEX C 128 0\n"), std::string::npos);
-    EXPECT_EQ(other.err, "vestorin-cli: Формат файла не соответствует базе!  " + foreign + "\n");
+    EXPECT_EQ(other.err, "vestorin-cli: Формат файла не соответствует базе!  " + foreign +
+                             "\nvestorin-cli: поле 1: STREEX 128 C вместо STREET 128 C\n");
 
     const CliRun missing = RunArgs({"info", dir.File("нет.dbf")});
     EXPECT_EQ(missing.status, kExitReadFailed);
-    EXPECT_EQ(missing.err, "vestorin-cli: Ошибка при загрузке базы!  " + dir.File("нет.dbf") + "\n");
+    EXPECT_EQ(missing.err, "vestorin-cli: Ошибка при загрузке базы!  " + dir.File("нет.dbf") +
+                               "\nvestorin-cli: файл не открывается: No such file or directory\n");
 }
 
 TEST_F(CliDb, ListPrintsRowsAsTheProgramOpensThem) {

@@ -32,7 +32,8 @@ std::string KeyRecord(const std::string& street, const std::string& house, const
                       const std::string& keyDef, char flag = ' ');
 
 // Lets writes through until `budget` bytes have been written, then fails
-// them (a full disk part-way); can also fail syncing or renaming.
+// them (a full disk part-way); can also fail syncing, renaming or giving
+// the new file the old one's permissions.
 class FailingFileOps : public FileOps {
 public:
     explicit FailingFileOps(long budget) : budget_(budget) {}
@@ -41,7 +42,10 @@ public:
     int Rename(const std::string& from, const std::string& to) override {
         return failRename ? -1 : FileOps::Rename(from, to);
     }
-    bool failSync = false, failRename = false;
+    int SetMode(const std::string& path, unsigned mode) override {
+        return failSetMode ? -1 : FileOps::SetMode(path, mode);
+    }
+    bool failSync = false, failRename = false, failSetMode = false;
 
 private:
     long budget_;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Cp1251.h"
 #include "db_fixtures.h"
 #include "dbf.h"
 #include "temp_dir.h"
@@ -213,7 +214,8 @@ TEST(Dbf, CharacterKeepsAtMost256Characters) {
 std::string SixFieldsDeclaredAsSeven() {
     std::vector<FieldBytes> fields(6, FieldBytes{"F", 'C', 2});
     std::string bytes = TableBytes(fields, {});
-    bytes[8] = static_cast<char>(32 * 7 + 33);  // header length of seven fields
+    bytes[8] = static_cast<char>((32 * 7 + 33) & 0xFF);  // header length of seven fields
+    bytes[9] = static_cast<char>((32 * 7 + 33) >> 8);
     return bytes;
 }
 
@@ -236,13 +238,15 @@ TEST(Dbf, HostileTablesAreRefused) {
     const struct {
         const char* what;
         std::string bytes;
+        const char* reason;  // what error_text() says, UTF-8
     } cases[] = {
-        {"empty file", ""},
-        {"short header", std::string("\x03\x00\x01\x01", 4)},
-        {"descriptor list ends early", SixFieldsDeclaredAsSeven()},
-        {"record length shorter than the fields", RecordShorterThanFields()},
-        {"no terminator within 256 slots", NoTerminator()},
-        {"descriptor cut short", TableBytes({{"A", 'C', 10}}, {}).substr(0, 50)},
+        {"empty file", "", "заголовок не читается: 0 байт из 32"},
+        {"short header", std::string("\x03\x00\x01\x01", 4), "заголовок не читается: 4 байт из 32"},
+        {"descriptor list ends early", SixFieldsDeclaredAsSeven(), "по заголовку полей 7, описано 6"},
+        {"record length shorter than the fields", RecordShorterThanFields(), "поле 1 (A) выходит за длину записи 8"},
+        {"no terminator within 256 slots", NoTerminator(), "список полей не кончается байтом 0x0D за 255 полями"},
+        {"descriptor cut short", TableBytes({{"A", 'C', 10}}, {}).substr(0, 50),
+         "описание поля 1 не читается: 18 байт из 32"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -251,8 +255,13 @@ TEST(Dbf, HostileTablesAreRefused) {
         DBF table(path, DbfAccess::kReadOnly);
         EXPECT_FALSE(table.open()) << c.what;
         EXPECT_EQ(table.last_error(), 1) << c.what;
+        EXPECT_EQ(table.last_error(), kDbfInputOutput) << c.what;
+        EXPECT_EQ(cp1251::ToUtf8(table.error_text()), c.reason) << c.what;
         EXPECT_EQ(table.field_count(), 0) << c.what;
     }
+    DBF missing(dir.File("missing.dbf"), DbfAccess::kReadOnly);
+    EXPECT_FALSE(missing.open());
+    EXPECT_EQ(cp1251::ToUtf8(missing.error_text()), "файл не открывается: No such file or directory");
 }
 
 TEST(Dbf, TruncatedRecordsEndTheTable) {
@@ -268,6 +277,7 @@ TEST(Dbf, TruncatedRecordsEndTheTable) {
     EXPECT_TRUE(table.go_to(2));
     EXPECT_FALSE(table.go_to(3));
     EXPECT_EQ(table.last_error(), 1);
+    EXPECT_EQ(cp1251::ToUtf8(table.error_text()), "запись 3 не читается: 3 байт из 5");
     EXPECT_EQ(table.current_record(), 2);
 }
 

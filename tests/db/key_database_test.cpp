@@ -123,6 +123,33 @@ TEST(KeyDatabase, UnreadableFilesGiveZero) {
     EXPECT_EQ(LoadKeyDatabase(model, dir.File("hollow.dbf")), 0);
 }
 
+TEST(KeyDatabase, LoadFailuresSayWhatWasWrong) {
+    std::vector<FieldBytes> narrow = KeyFields();
+    narrow[0].length = 100;
+    std::vector<FieldBytes> eighth = KeyFields();
+    eighth.push_back({"EXTRA", 'C', 4});
+    std::string hollow = TableBytes(KeyFields(), {}, "");
+    hollow[4] = 3;
+    const struct {
+        std::string bytes;
+        int result;
+        const char* reason;
+    } cases[] = {
+        {TableBytes(narrow, {}), -1, "поле 1: STREET 100 C вместо STREET 128 C"},
+        {TableBytes(eighth, {}), -1, "полей 8 вместо 7"},
+        {hollow, 0, "запись 1 не читается: 0 байт из 298"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        WriteFileBytes(dir.File("t.dbf"), c.bytes);
+        NullReporter report;
+        DatabaseModel model(report);
+        std::string reason;
+        EXPECT_EQ(LoadKeyDatabase(model, dir.File("t.dbf"), &reason), c.result) << c.reason;
+        EXPECT_EQ(cp1251::ToUtf8(reason), c.reason);
+    }
+}
+
 TEST(KeyDatabase, LoadsTablesOtherToolsWrite) {
     // A real date, a language byte, data addresses in the descriptors, one
     // byte of padding after the terminator, left-aligned numbers, a deleted
@@ -322,6 +349,10 @@ TEST_F(FailedSave, AtEveryStepOfTheWrite) {
     FailingFileOps unrenamed(full);
     unrenamed.failRename = true;
     EXPECT_FALSE(SaveKeyDatabase(model, path, unrenamed));
+    ExpectUntouched();
+    FailingFileOps unpermitted(full);
+    unpermitted.failSetMode = true;
+    EXPECT_FALSE(SaveKeyDatabase(model, path, unpermitted));
     ExpectUntouched();
 
     FailingFileOps enough(full);

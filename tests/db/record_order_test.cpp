@@ -6,6 +6,7 @@
 #include "Cp1251.h"
 #include "db_fixtures.h"
 #include "record_order.h"
+#include "text_helpers.h"
 
 using namespace cp1251_literals;
 
