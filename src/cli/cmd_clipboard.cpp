@@ -58,7 +58,7 @@ using Adder = bool (*)(DatabaseModel& model, const std::string& text, const Base
 int AddText(const CliRequest& request, CliContext& io, Adder add, bool normalize) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, request.positional[0]); status != kExitOk) return status;
+    if (const int status = OpenForCommand(model, request.positional[0], io); status != kExitOk) return status;
     BaseRecord address;
     if (request.Has("--address")) {
         if (!MarkAddresses(model, {.all = false, .addresses = {request.Value("--address")}}, io))
@@ -82,7 +82,7 @@ int AddText(const CliRequest& request, CliContext& io, Adder add, bool normalize
 int RunCopyCommand(const CliRequest& request, CliContext& io) {
     CliReporter report(io);
     DatabaseModel model(report);
-    if (const int status = OpenForCommand(model, request.positional[0]); status != kExitOk) return status;
+    if (const int status = OpenForCommand(model, request.positional[0], io); status != kExitOk) return status;
     if (!MarkAddresses(model, request.marks, io)) return kExitBadArguments;
     // The address lines as the window lists them, the chosen ones selected.
     std::vector<BaseRecord> lines;

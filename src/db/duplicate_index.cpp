@@ -4,9 +4,7 @@
 #include <string_view>
 
 uint64_t AddressKeyHash(const BaseRecord& row) {
-    uint64_t h = AddressHash(row);
-    h ^= std::hash<std::string_view>()(row.KeyHex) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h;
+    return HashCombine(AddressHash(row), std::hash<std::string_view>()(row.KeyHex));
 }
 
 DuplicateIndex::DuplicateIndex(const std::vector<BaseRecord>& rows) : rows_(rows) {
