@@ -5,6 +5,9 @@ VESTORIN_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3-dbf python3-dbfread
     fonts-dejavu-core
+    # The address list is drawn in Arial, which Debian supplies as its metric
+    # twin Liberation Sans; its tests read the PDF back with poppler's tools.
+    fonts-liberation2 poppler-utils
 )
 
 vestorin_install_missing() {
