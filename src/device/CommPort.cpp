@@ -55,7 +55,13 @@ int BaudRateValue(int rate) {
 TCommPort::TCommPort(platform::SerialPortList* ports)
     : ports_(ports ? ports : &platform::SerialPortList::System()),
       trace_(DefaultBusTrace()),
-      deliveryContext_(std::make_unique<DeliveryContext>(*this)) {}
+      deliveryContext_(std::make_unique<DeliveryContext>(*this)) {
+    link_.prepareWake = [context = deliveryContext_.get()]() -> std::function<void()> {
+        if (!QCoreApplication::instance()) return {};
+        QEvent* wake = new QEvent(QEvent::User);
+        return [context, wake] { QCoreApplication::postEvent(context, wake); };
+    };
+}
 
 TCommPort::~TCommPort() {
     ClosePort();
@@ -95,58 +101,60 @@ void TCommPort::SetOpen(bool open) {
 
 void TCommPort::OpenPort() {
     if (open_ || closing_) return;
-    inUsed_ = outUsed_ = inHead_ = outHead_ = outInFlight_ = 0;
-    outBuffer_.assign(outSize_, 0);
-    inBuffer_.assign(inSize_, 0);
-    lastError_.store(0);
+    link_.out.Allocate(outSize_);
+    link_.in.Allocate(inSize_);
+    link_.lastError.store(0);
     int error = 0;
     port_ = ports_->Open(comNumber_, error);
     openError_ = port_ ? 0 : error;
     if (!port_) {
-        outBuffer_.clear();
-        inBuffer_.clear();
+        link_.out.Release();
+        link_.in.Release();
         return;
     }
     if (trace_) port_ = std::make_unique<TracingSerialPort>(std::move(port_), trace_);
+    link_.port = port_.get();
     ApplySettings();
 
-    statusThread_ = std::make_unique<TStatusThread>(*this, monitorEvents_.load());
+    statusThread_ = std::make_unique<TStatusThread>(link_, link_.monitorEvents.load());
     statusThread_->Start();
-    readWake_.Reset();
-    readThread_ = std::make_unique<TReadThread>(*this);
+    link_.readWake.Reset();
+    readThread_ = std::make_unique<TReadThread>(link_);
     readThread_->Start();
-    writeWake_.Reset();
-    writeThread_ = std::make_unique<TWriteThread>(*this);
+    link_.writeWake.Reset();
+    writeThread_ = std::make_unique<TWriteThread>(link_);
     writeThread_->Start();
-    dataReceived_.Reset();
-    readEventThread_ = std::make_unique<TReadEventThread>(*this);
+    link_.dataReceived.Reset();
+    readEventThread_ = std::make_unique<TReadEventThread>(link_, [this] {
+        if (OnDataReceived) OnDataReceived(this, GetInBuffUsed());
+    });
     readEventThread_->Start();
-    statusChanged_.Reset();
-    statusEventThread_ = std::make_unique<TStatusEventThread>(*this);
+    link_.statusChanged.Reset();
+    statusEventThread_ = std::make_unique<TStatusEventThread>(link_, [this] { RaiseStatusEvents(); });
     statusEventThread_->Start();
 
     open_ = true;
     SetDTR(dtr_);
     SetRTS(rts_);
-    if (OnOpen) OnOpen(this, lastError_.load());
+    if (OnOpen) OnOpen(this, link_.lastError.load());
 }
 
 void TCommPort::ClosePort() {
     if (!open_ || closing_) return;
     closing_ = true;
-    cts_ = dsr_ = dcd_ = ring_ = false;
+    link_.cts = link_.dsr = link_.dcd = link_.ring = false;
     platform::SerialPort* port = port_.get();
-    StopThread(statusThread_.get(), [port] { port->CancelModemWait(); });
-    StopThread(readThread_.get(), [this, port] {
-        readWake_.Set();
+    link_.StopThread(*statusThread_, [port] { port->CancelModemWait(); });
+    link_.StopThread(*readThread_, [this, port] {
+        link_.readWake.Set();
         port->Interrupt(platform::IoSide::Input);
     });
-    StopThread(writeThread_.get(), [this, port] {
-        writeWake_.Set();
+    link_.StopThread(*writeThread_, [this, port] {
+        link_.writeWake.Set();
         port->Interrupt(platform::IoSide::Output);
     });
-    StopThread(readEventThread_.get(), [this] { dataReceived_.Set(); });
-    StopThread(statusEventThread_.get(), [this] { statusChanged_.Set(); });
+    link_.StopThread(*readEventThread_, [this] { link_.dataReceived.Set(); });
+    link_.StopThread(*statusEventThread_, [this] { link_.statusChanged.Set(); });
     ServeEvents();  // what an event thread handed over before it was asked to end
     statusThread_.reset();
     readThread_.reset();
@@ -154,79 +162,24 @@ void TCommPort::ClosePort() {
     readEventThread_.reset();
     statusEventThread_.reset();
     // The status thread may have written a line state after the first clear.
-    cts_ = dsr_ = dcd_ = ring_ = false;
+    link_.cts = link_.dsr = link_.dcd = link_.ring = false;
 
+    link_.port = nullptr;
     port_.reset();
-    outBuffer_.clear();
-    inBuffer_.clear();
-    inUsed_ = outUsed_ = outInFlight_ = 0;
+    link_.out.Release();
+    link_.in.Release();
     open_ = false;
     closing_ = false;
     if (OnClose) OnClose(this);
 }
 
-void TCommPort::StopThread(TCommThread* thread, const std::function<void()>& wake) {
-    thread->Terminate();
-    wake();
-    std::unique_lock lock(deliveryMutex_);
-    while (!thread->Finished()) {
-        if (!pending_.empty()) {
-            lock.unlock();
-            ServeEvents();
-            lock.lock();
-            continue;
-        }
-        deliveryChanged_.wait(lock);
-    }
-    lock.unlock();
-    thread->Join();
-}
-
 void TCommPort::ServeEvents() {
-    for (;;) {
-        std::shared_ptr<Delivery> delivery;
-        {
-            std::lock_guard lock(deliveryMutex_);
-            if (pending_.empty()) return;
-            delivery = std::move(pending_.front());
-            pending_.pop_front();
-        }
-        delivery->raise();
-        std::lock_guard lock(deliveryMutex_);
-        delivery->done = true;
-        deliveryChanged_.notify_all();
-    }
-}
-
-void TCommPort::Deliver(const TCommThread& from, std::function<void()> raise) {
-    auto delivery = std::make_shared<Delivery>();
-    delivery->raise = std::move(raise);
-    // Made before the lock is released below, so that the main thread's taking
-    // of the lock orders it before Qt's use and deletion of it.
-    QEvent* wake = QCoreApplication::instance() ? new QEvent(QEvent::User) : nullptr;
-    std::unique_lock lock(deliveryMutex_);
-    pending_.push_back(delivery);
-    deliveryChanged_.notify_all();
-    lock.unlock();
-    if (wake) QCoreApplication::postEvent(deliveryContext_.get(), wake);
-    lock.lock();
-    deliveryChanged_.wait(lock, [&] { return delivery->done || from.Terminated(); });
-}
-
-void TCommPort::WakeDeliveryWaiters() {
-    std::lock_guard lock(deliveryMutex_);
-    deliveryChanged_.notify_all();
-}
-
-void TCommPort::ThreadFinished(std::atomic<bool>& finished) {
-    std::lock_guard lock(deliveryMutex_);
-    finished.store(true);
-    deliveryChanged_.notify_all();
+    link_.ServeEvents();
 }
 
 void TCommPort::RaiseStatusEvents() {
     using namespace platform;
-    const std::uint32_t mask = lastEventMask_.load();
+    const std::uint32_t mask = link_.lastEventMask.load();
     if ((mask & kEventCts) && OnCTSSignal) OnCTSSignal(this);
     if ((mask & kEventRlsd) && OnDCDSignal) OnDCDSignal(this);
     if ((mask & kEventDsr) && OnDSRSignal) OnDSRSignal(this);
@@ -235,17 +188,7 @@ void TCommPort::RaiseStatusEvents() {
     if ((mask & kEventRxFlag) && OnRxEventSignal) OnRxEventSignal(this);
     if ((mask & kEventTxEmpty) && OnTxDSignal) OnTxDSignal(this);
     if ((mask & kEventBreak) && OnBreakSignal) OnBreakSignal(this);
-    if ((mask & kEventError) && OnErrorSignal) OnErrorSignal(this, lastError_.load());
-}
-
-bool TCommPort::ReadModemLines() {
-    unsigned bits = 0;
-    if (!port_ || !port_->GetModemStatus(bits)) return false;
-    cts_ = (bits & platform::kModemCts) != 0;
-    dsr_ = (bits & platform::kModemDsr) != 0;
-    dcd_ = (bits & platform::kModemDcd) != 0;
-    ring_ = (bits & platform::kModemRing) != 0;
-    return true;
+    if ((mask & kEventError) && OnErrorSignal) OnErrorSignal(this, link_.lastError.load());
 }
 
 platform::SerialLineSettings TCommPort::LineSettings() const {
@@ -254,7 +197,7 @@ platform::SerialLineSettings TCommPort::LineSettings() const {
     settings.dataBits = dataBits_;
     settings.parity = static_cast<platform::Parity>(parity_);
     settings.stopBits = static_cast<platform::StopBits>(stopBits_);
-    const TComControl control = control_.load();
+    const TComControl control = link_.control.load();
     settings.flow = control == ccHard   ? platform::FlowControl::Hardware
                     : control == ccSoft ? platform::FlowControl::Software
                                         : platform::FlowControl::None;
@@ -266,7 +209,7 @@ platform::SerialLineSettings TCommPort::LineSettings() const {
 // The driver takes the whole line setting at once; XonLim, XoffLim and
 // EventChar have no counterpart in a tty and are kept for what reads them.
 void TCommPort::ApplySettings() {
-    if (port_ && !port_->Configure(LineSettings())) lastError_.store(EINVAL);
+    if (port_ && !port_->Configure(LineSettings())) link_.lastError.store(EINVAL);
 }
 
 int TCommPort::GetBaud() const {
@@ -284,7 +227,7 @@ void TCommPort::SetBaudRate(TBaudRate rate) {
 }
 
 void TCommPort::SetComControl(TComControl control) {
-    control_.store(control);
+    link_.control.store(control);
     ApplySettings();
 }
 
@@ -306,7 +249,7 @@ void TCommPort::SetDataBits(unsigned short bits) {
 }
 
 void TCommPort::SetMonitorEvents(TEventStates events) {
-    monitorEvents_.store(events);
+    link_.monitorEvents.store(events);
 }
 
 void TCommPort::SetXonLim(unsigned short limit) {
@@ -357,23 +300,19 @@ void TCommPort::SetOBuffSize(unsigned long size) {
 }
 
 unsigned long TCommPort::GetInBuffUsed() const {
-    std::lock_guard lock(inLock_);
-    return inUsed_;
+    return link_.in.Used();
 }
 
 unsigned long TCommPort::GetInBuffFree() const {
-    std::lock_guard lock(inLock_);
-    return inSize_ - inUsed_;
+    return inSize_ - link_.in.Used();
 }
 
 unsigned long TCommPort::GetOutBuffUsed() const {
-    std::lock_guard lock(outLock_);
-    return outUsed_;
+    return link_.out.Used();
 }
 
 unsigned long TCommPort::GetOutBuffFree() const {
-    std::lock_guard lock(outLock_);
-    return outSize_ - outUsed_;
+    return outSize_ - link_.out.Used();
 }
 
 int TCommPort::GetOutQueCount() const {
@@ -381,50 +320,19 @@ int TCommPort::GetOutQueCount() const {
     return static_cast<int>(std::max(port_->OutputQueued(), 0l));
 }
 
+// Bytes that do not fit are dropped.
 unsigned long TCommPort::PutBlock(const char* data, unsigned long length) {
     if (!open_ || length == 0) return 0;
-    const unsigned long size = outBuffer_.size();
-    unsigned long head = 0, used = 0;
-    {
-        std::lock_guard lock(outLock_);
-        head = outHead_;
-        used = outUsed_;
-    }
-    // Bytes that do not fit are dropped.
-    const unsigned long count = std::min(length, size - used);
-    if (count == 0) return 0;
-    const unsigned long write = (head + used) % size;
-    const unsigned long first = std::min(count, size - write);
-    std::memcpy(outBuffer_.data() + write, data, first);
-    std::memcpy(outBuffer_.data(), data + first, count - first);
-    {
-        std::lock_guard lock(outLock_);
-        outUsed_ += count;
-    }
-    writeWake_.Set();
+    const std::size_t count = link_.out.Put(data, length);
+    if (count > 0) link_.writeWake.Set();
     return count;
 }
 
 unsigned long TCommPort::GetBlock(char* buffer, unsigned long length) {
     if (!open_) return 0;
-    const unsigned long size = inBuffer_.size();
-    unsigned long head = 0, used = 0;
-    {
-        std::lock_guard lock(inLock_);
-        head = inHead_;
-        used = inUsed_;
-    }
-    const unsigned long count = std::min(length, used);
+    const std::size_t count = link_.in.Get(buffer, length);
     if (count == 0) return 0;
-    const unsigned long first = std::min(count, size - head);
-    std::memcpy(buffer, inBuffer_.data() + head, first);
-    std::memcpy(buffer + first, inBuffer_.data(), count - first);
-    {
-        std::lock_guard lock(inLock_);
-        inUsed_ -= count;
-        inHead_ = (inHead_ + count) % size;
-    }
-    readWake_.Set();  // the reader may have stopped on a full ring
+    link_.readWake.Set();  // the reader may have stopped on a full ring
     return count;
 }
 
@@ -446,22 +354,19 @@ bool TCommPort::CharReady() const {
     return open_ && GetInBuffUsed() > 0;
 }
 
-// The reader may be filling the space after the data; moving the head there
-// keeps what it adds in order.
+// The reader may be filling the space after the data; the ring keeps its
+// write position, so what it adds stays in order.
 void TCommPort::FlushInBuffer() {
     if (port_) port_->Purge(true, false);
-    std::lock_guard lock(inLock_);
-    if (!inBuffer_.empty()) inHead_ = (inHead_ + inUsed_) % inBuffer_.size();
-    inUsed_ = 0;
+    link_.in.Clear();
 }
 
 // Bytes the writer is handing to the driver stay; dropping them would let new
 // data overwrite what it is still reading.
 void TCommPort::FlushOutBuffer() {
     if (port_) port_->Purge(false, true);
-    std::lock_guard lock(outLock_);
-    writeWake_.Reset();
-    outUsed_ = outInFlight_;
+    link_.writeWake.Reset();
+    link_.out.ClearUnsent();
 }
 
 bool TCommPort::PurgePort() {

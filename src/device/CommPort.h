@@ -13,18 +13,11 @@
 // by ServeEvents, and by ClosePort, which keeps serving while it waits for
 // the threads to end, so a pending delivery never blocks a close.
 
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
-#include <deque>
 #include <functional>
-#include <initializer_list>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
-#include "CommThread.h"
+#include "CommLink.h"
 #include "SerialPort.h"
 
 namespace platform {
@@ -57,18 +50,6 @@ enum TBaudRate {
 };
 enum TParity { paNone, paOdd, paEven, paMark, paSpace };
 enum TStopBits { sb1_0, sb1_5, sb2_0 };
-enum TComControl { ccNone, ccSoft, ccHard };
-enum TEventState { evRxChar, evRxEventChar, evTxEmpty, evCTS, evDSR, evRlsd, evBreak, evError, evRing };
-
-// A set of TEventState: element n is bit n, which is also its comm event mask.
-using TEventStates = unsigned;
-constexpr TEventStates EventStates(std::initializer_list<TEventState> states) {
-    TEventStates set = 0;
-    for (TEventState state : states) set |= 1u << state;
-    return set;
-}
-inline constexpr TEventStates kDefaultMonitorEvents =
-    EventStates({evRxChar, evTxEmpty, evCTS, evDSR, evRlsd, evBreak, evError, evRing});
 
 // Bits per second of a rate; 0 for a value outside the table.
 int BaudRateValue(int rate);
@@ -93,10 +74,10 @@ public:
     void SetDTR(bool state);
     bool RTS() const { return rts_; }
     void SetRTS(bool state);
-    bool CTS() const { return cts_.load(); }
-    bool DSR() const { return dsr_.load(); }
-    bool DCD() const { return dcd_.load(); }
-    bool Ring() const { return ring_.load(); }
+    bool CTS() const { return link_.cts.load(); }
+    bool DSR() const { return link_.dsr.load(); }
+    bool DCD() const { return link_.dcd.load(); }
+    bool Ring() const { return link_.ring.load(); }
 
     unsigned long InSize() const { return inSize_; }
     void SetIBuffSize(unsigned long size);  // closes, sets, reopens if it was open
@@ -112,7 +93,7 @@ public:
     void SetBaud(int baud);  // a rate outside the table is ignored
     TBaudRate BaudRate() const { return baudRate_; }
     void SetBaudRate(TBaudRate rate);
-    TComControl Control() const { return control_.load(); }
+    TComControl Control() const { return link_.control.load(); }
     void SetComControl(TComControl control);
     TParity Parity() const { return parity_; }
     void SetParity(TParity parity);
@@ -120,7 +101,7 @@ public:
     void SetStopBits(TStopBits stopBits);
     unsigned short DataBits() const { return dataBits_; }
     void SetDataBits(unsigned short bits);  // 5..8; anything else is taken as 8
-    TEventStates MonitorEvents() const { return monitorEvents_.load(); }
+    TEventStates MonitorEvents() const { return link_.monitorEvents.load(); }
     void SetMonitorEvents(TEventStates events);  // takes effect at the next open
     unsigned short XonLim() const { return xonLim_; }
     void SetXonLim(unsigned short limit);
@@ -177,29 +158,8 @@ public:
     void ServeEvents();
 
 private:
-    friend class TCommThread;
-    friend class TStatusThread;
-    friend class TReadThread;
-    friend class TWriteThread;
-    friend class TReadEventThread;
-    friend class TStatusEventThread;
-
-    struct Delivery {
-        std::function<void()> raise;
-        bool done = false;  // under deliveryMutex_
-    };
-
     platform::SerialLineSettings LineSettings() const;
     void ApplySettings();
-    // Asks the thread to end, wakes it, and serves deliveries until it has.
-    void StopThread(TCommThread* thread, const std::function<void()>& wake);
-
-    // For the threads.
-    bool ReadModemLines();
-    // Raises `raise` on the main thread; returns when it has run or `from` is asked to end.
-    void Deliver(const TCommThread& from, std::function<void()> raise);
-    void WakeDeliveryWaiters();
-    void ThreadFinished(std::atomic<bool>& finished);
     void RaiseStatusEvents();
 
     platform::SerialPortList* ports_;
@@ -210,52 +170,28 @@ private:
     unsigned long inSize_ = 2048;
     unsigned long outSize_ = 4096;
     TBaudRate baudRate_ = cbr9600;
-    std::atomic<TComControl> control_{ccNone};
     TParity parity_ = paNone;
     TStopBits stopBits_ = sb1_0;
     unsigned short dataBits_ = 8;
-    std::atomic<TEventStates> monitorEvents_{kDefaultMonitorEvents};
     unsigned short xonLim_ = 0;
     unsigned short xoffLim_ = 1024;
     unsigned char xonChar_ = 17;
     unsigned char xoffChar_ = 19;
     unsigned char eventChar_ = 0;
 
+    bool dtr_ = false;
+    bool rts_ = false;
+    bool open_ = false;
+    bool closing_ = false;
+    int openError_ = 0;
+
+    // The rings, the wake events, the line states and the hand-over, shared with the threads.
+    CommLink link_;
     std::unique_ptr<TStatusThread> statusThread_;
     std::unique_ptr<TReadThread> readThread_;
     std::unique_ptr<TWriteThread> writeThread_;
     std::unique_ptr<TReadEventThread> readEventThread_;
     std::unique_ptr<TStatusEventThread> statusEventThread_;
-
-    bool dtr_ = false;
-    bool rts_ = false;
-    // Written by the status thread, read by anyone.
-    std::atomic<bool> cts_{false}, dsr_{false}, dcd_{false}, ring_{false};
-    std::atomic<std::uint32_t> lastEventMask_{0};
-    std::atomic<int> lastError_{0};
-
-    TWakeEvent readWake_{false};
-    TWakeEvent writeWake_{true};  // stays set while the output ring holds data
-    TWakeEvent dataReceived_{false};
-    TWakeEvent statusChanged_{false};
-
-    bool open_ = false;
-    bool closing_ = false;
-    int openError_ = 0;
-
-    // Output ring: head = oldest byte; inFlight = bytes from the head the
-    // writer is handing to the driver (a flush keeps them). Under outLock_.
-    std::vector<char> outBuffer_;
-    unsigned long outHead_ = 0, outUsed_ = 0, outInFlight_ = 0;
-    // Input ring, under inLock_.
-    std::vector<char> inBuffer_;
-    unsigned long inHead_ = 0, inUsed_ = 0;
-    mutable std::mutex outLock_;
-    mutable std::mutex inLock_;
-
-    std::mutex deliveryMutex_;
-    std::condition_variable deliveryChanged_;  // a delivery queued or done, a thread asked to end or ended
-    std::deque<std::shared_ptr<Delivery>> pending_;
     std::unique_ptr<QObject> deliveryContext_;  // lives on the main thread; Qt events to it serve deliveries
 };
 

@@ -1,6 +1,6 @@
 #include "CommThread.h"
 
-#include "CommPort.h"
+#include "CommLink.h"
 
 void TWakeEvent::Set() {
     std::lock_guard lock(mutex_);
@@ -40,7 +40,7 @@ void TCommThread::Terminate() {
         std::lock_guard lock(pauseMutex_);
         pauseEnded_.notify_all();
     }
-    Port.WakeDeliveryWaiters();
+    Link.WakeDeliveryWaiters();
 }
 
 void TCommThread::Join() {
@@ -54,5 +54,5 @@ void TCommThread::Pause(std::chrono::milliseconds time) {
 
 void TCommThread::Run() {
     Execute();
-    Port.ThreadFinished(finished_);
+    Link.ThreadFinished(finished_);
 }

@@ -27,11 +27,11 @@ private:
     const bool manualReset_;
 };
 
-class TCommPort;
+struct CommLink;
 
 class TCommThread {
 public:
-    explicit TCommThread(TCommPort& port) : Port(port) {}
+    explicit TCommThread(CommLink& link) : Link(link) {}
     // Joins; the owner has asked the thread to end and woken it first.
     virtual ~TCommThread();
     TCommThread(const TCommThread&) = delete;
@@ -41,7 +41,7 @@ public:
     // Asks the thread to end; the owner then wakes it from whatever it waits on.
     void Terminate();
     bool Terminated() const { return terminated_.load(); }
-    // Set under the port's delivery lock as Execute returns.
+    // Set under the link's delivery lock as Execute returns.
     bool Finished() const { return finished_.load(); }
     void Join();
 
@@ -50,7 +50,7 @@ protected:
     // Sleeps up to `time`, less when asked to end.
     void Pause(std::chrono::milliseconds time);
 
-    TCommPort& Port;
+    CommLink& Link;
 
 private:
     void Run();

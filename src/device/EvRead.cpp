@@ -1,14 +1,11 @@
 #include "EvRead.h"
 
-#include "CommPort.h"
+#include "CommLink.h"
 
 void TReadEventThread::Execute() {
     while (!Terminated()) {
-        Port.dataReceived_.Wait();
+        Link.dataReceived.Wait();
         if (Terminated()) break;
-        TCommPort* port = &Port;
-        Port.Deliver(*this, [port] {
-            if (port->OnDataReceived) port->OnDataReceived(port, port->GetInBuffUsed());
-        });
+        Link.Deliver(*this, raise_);
     }
 }

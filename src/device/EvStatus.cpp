@@ -1,12 +1,11 @@
 #include "EvStatus.h"
 
-#include "CommPort.h"
+#include "CommLink.h"
 
 void TStatusEventThread::Execute() {
     while (!Terminated()) {
-        Port.statusChanged_.Wait();
+        Link.statusChanged.Wait();
         if (Terminated()) break;
-        TCommPort* port = &Port;
-        Port.Deliver(*this, [port] { port->RaiseStatusEvents(); });
+        Link.Deliver(*this, raise_);
     }
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CommPort.h"
+#include "CommLink.h"
 
 namespace {
 
@@ -12,48 +12,31 @@ constexpr std::chrono::milliseconds kRetryPause{100};
 
 void TReadThread::Execute() {
     while (!Terminated()) {
-        bool full = false;
-        {
-            std::lock_guard lock(Port.inLock_);
-            full = Port.inUsed_ == Port.inBuffer_.size();
-        }
-        if (full) {
-            Port.readWake_.Wait();  // GetBlock makes room and sets it
+        if (Link.in.Free() == 0) {
+            Link.readWake.Wait();  // GetBlock makes room and sets it
             continue;
         }
-        const int ready = Port.port_->WaitReady(platform::IoSide::Input, -1);
+        const int ready = Link.port->WaitReady(platform::IoSide::Input, -1);
         if (Terminated()) break;
-        if (ready < 0 || !Drain()) Port.readWake_.WaitFor(kRetryPause);
+        if (ready < 0 || !Drain()) Link.readWake.WaitFor(kRetryPause);
     }
 }
 
 bool TReadThread::Drain() {
-    const unsigned long size = Port.inBuffer_.size();
     while (!Terminated()) {
-        const long queued = Port.port_->InputQueued();
+        const long queued = Link.port->InputQueued();
         if (queued < 0) return false;
-        unsigned long head = 0, used = 0;
-        {
-            std::lock_guard lock(Port.inLock_);
-            head = Port.inHead_;
-            used = Port.inUsed_;
-        }
-        // Free space that is contiguous from the write position.
-        const unsigned long write = (head + used) % size;
-        const unsigned long room = used == size ? 0 : (write < head ? head - write : size - write);
-        const unsigned long count = std::min<unsigned long>(room, static_cast<unsigned long>(queued));
+        const std::span<char> room = Link.in.WriteSpace();
+        const std::size_t count = std::min(room.size(), static_cast<std::size_t>(queued));
         if (count == 0) return true;
-        const long got = Port.port_->Read(Port.inBuffer_.data() + write, count);
+        const long got = Link.port->Read(room.data(), count);
         if (got < 0) return false;
         if (got == 0) return true;
-        {
-            std::lock_guard lock(Port.inLock_);
-            Port.inUsed_ += static_cast<unsigned long>(got);
-        }
-        Port.dataReceived_.Set();
-        if (Port.monitorEvents_ & EventStates({evRxChar})) {
-            Port.lastEventMask_.fetch_or(platform::kEventRxChar);
-            Port.statusChanged_.Set();
+        Link.in.Produced(static_cast<std::size_t>(got));
+        Link.dataReceived.Set();
+        if (Link.monitorEvents & EventStates({evRxChar})) {
+            Link.lastEventMask.fetch_or(platform::kEventRxChar);
+            Link.statusChanged.Set();
         }
     }
     return true;

@@ -1,5 +1,7 @@
 #include "ThStatus.h"
 
+#include "CommLink.h"
+
 namespace {
 
 constexpr unsigned kLineEvents =
@@ -10,20 +12,21 @@ constexpr std::chrono::milliseconds kRetryPause{20};
 }  // namespace
 
 void TStatusThread::Execute() {
-    if (Port.ReadModemLines()) Port.lastEventMask_.store(0);
+    if (Link.ReadModemLines()) Link.lastEventMask.store(0);
     while (!Terminated()) {
         unsigned events = 0;
-        if (!Port.port_->WaitModemEvent(events_, events)) {
+        if (!Link.port->WaitModemEvent(events_, events)) {
             Pause(kRetryPause);
             continue;
         }
-        Port.lastEventMask_.store(events);
-        if ((events & kLineEvents) && Port.ReadModemLines() && Port.Control() == ccHard && Port.CTS()) {
-            // Under the lock, so that a writer that has just reset the event sees it set again.
-            std::lock_guard lock(Port.outLock_);
-            if (Port.outUsed_ > 0) Port.writeWake_.Set();
+        Link.lastEventMask.store(events);
+        if ((events & kLineEvents) && Link.ReadModemLines() && Link.control == ccHard && Link.cts) {
+            // In step with the ring, so that a writer that has just reset the event sees it set again.
+            Link.out.WithUsed([this](std::size_t used) {
+                if (used > 0) Link.writeWake.Set();
+            });
         }
-        if (events & platform::kEventRxChar) Port.readWake_.Set();
-        Port.statusChanged_.Set();
+        if (events & platform::kEventRxChar) Link.readWake.Set();
+        Link.statusChanged.Set();
     }
 }

@@ -1,8 +1,6 @@
 #include "ThWrite.h"
 
-#include <algorithm>
-
-#include "CommPort.h"
+#include "CommLink.h"
 
 namespace {
 
@@ -12,41 +10,31 @@ constexpr int kRetryWaitMs = 50;
 
 void TWriteThread::Execute() {
     while (!Terminated()) {
-        Port.writeWake_.Wait();
+        Link.writeWake.Wait();
         if (Terminated()) break;
-        {
-            // Reset under the lock: PutBlock adds under it before setting the event again.
-            std::lock_guard lock(Port.outLock_);
-            if (Port.outUsed_ == 0 || (Port.Control() == ccHard && !Port.CTS())) {
-                Port.writeWake_.Reset();
-                continue;
-            }
-        }
-        WriteRing();
+        bool idle = false;
+        // Reset in step with the ring: PutBlock adds under its lock before setting the event again.
+        Link.out.WithUsed([&](std::size_t used) {
+            idle = used == 0 || (Link.control == ccHard && !Link.cts);
+            if (idle) Link.writeWake.Reset();
+        });
+        if (!idle) WriteRing();
     }
 }
 
 void TWriteThread::WriteRing() {
-    const unsigned long size = Port.outBuffer_.size();
     while (!Terminated()) {
-        unsigned long head = 0, chunk = 0;
-        {
-            std::lock_guard lock(Port.outLock_);
-            if (Port.outUsed_ == 0) return;
-            head = Port.outHead_;
-            chunk = std::min(Port.outUsed_, size - head);
-            Port.outInFlight_ = chunk;
+        const std::span<const char> chunk = Link.out.ReadSpace();
+        if (chunk.empty()) {
+            Link.out.Consumed(0);
+            return;
         }
-        const long written = Port.port_->Write(Port.outBuffer_.data() + head, chunk);
+        const long written = Link.port->Write(chunk.data(), chunk.size());
         if (written <= 0) {
             // Driver queue full or a failure: wait for room and try again.
-            Port.port_->WaitReady(platform::IoSide::Output, kRetryWaitMs);
+            Link.port->WaitReady(platform::IoSide::Output, kRetryWaitMs);
             continue;
         }
-        std::lock_guard lock(Port.outLock_);
-        const auto moved = static_cast<unsigned long>(written);
-        Port.outUsed_ -= moved;
-        Port.outHead_ = (Port.outHead_ + moved) % size;
-        Port.outInFlight_ = 0;
+        Link.out.Consumed(static_cast<std::size_t>(written));
     }
 }
