@@ -25,6 +25,24 @@ bool ParsePortNumber(const std::string& text, int& number, std::string& error) {
 
 }  // namespace
 
+PortChoice MakePortChoice(const std::vector<SerialRecord>& ports, int configuredPort) {
+    PortChoice choice;
+    for (const auto& port : ports) {
+        const bool device = port.DeviceName == "device";
+        choice.items.push_back(std::to_string(port.PortNumber));
+        choice.pictures.push_back(device ? "1" : "0");
+        choice.online = choice.online || device;
+        if (choice.selected < 0 && choice.items.back() == std::to_string(configuredPort))
+            choice.selected = static_cast<int>(choice.items.size()) - 1;
+    }
+    if (choice.selected < 0 && !choice.items.empty()) choice.selected = 0;
+    return choice;
+}
+
+bool PortChoiceOutdated(const std::vector<SerialRecord>& before, const std::vector<SerialRecord>& now) {
+    return before.empty() || before != now;
+}
+
 std::vector<SerialRecord> ReadSerialPorts(const platform::SerialPortList& list) {
     const auto entries = list.Ports();
     std::vector<SerialRecord> records;

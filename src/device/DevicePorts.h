@@ -29,6 +29,20 @@ struct SerialRecord {
     bool operator==(const SerialRecord&) const = default;
 };
 
+// What the device dialog's port choice shows for the ports of a poll: one
+// item per port (its number), the picture of each ("1" where the device
+// answered, "0" elsewhere), the item to select (the configured port, else the
+// first; -1 for none) and whether the device answered anywhere.
+struct PortChoice {
+    std::vector<std::string> items;
+    std::vector<std::string> pictures;
+    int selected = -1;
+    bool online = false;
+};
+PortChoice MakePortChoice(const std::vector<SerialRecord>& ports, int configuredPort);
+// The choice is built again after a poll unless the ports are the same as before.
+bool PortChoiceOutdated(const std::vector<SerialRecord>& before, const std::vector<SerialRecord>& now);
+
 // The ports of the list, by PortNumber.
 std::vector<SerialRecord> ReadSerialPorts(const platform::SerialPortList& list);
 std::vector<SerialRecord> ReadSerialPorts();
