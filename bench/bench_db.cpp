@@ -155,12 +155,12 @@ void TimeFromFile(benchmark::State& state, int (*open)(DatabaseModel&, const std
 }
 
 void BM_Load(benchmark::State& state) {
-    TimeFromFile(state, LoadKeyDatabase);
+    TimeFromFile(state, [](DatabaseModel& model, const std::string& path) { return LoadKeyDatabase(model, path); });
 }
 
 // What opening a file costs: load, one default per address, the order.
 void BM_OpenKeyDatabase(benchmark::State& state) {
-    TimeFromFile(state, OpenKeyDatabase);
+    TimeFromFile(state, [](DatabaseModel& model, const std::string& path) { return OpenKeyDatabase(model, path); });
 }
 
 // One model operation on a fresh copy of the rows each time; copying the
