@@ -1,10 +1,12 @@
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 
 #include "Cp1251.h"
 #include "DevicePorts.h"
 #include "application.h"
+#include "command_line.h"
 #include "config.h"
 #include "main_form.h"
 #include "widget_gallery.h"
@@ -36,5 +38,8 @@ int main(int argc, char** argv) {
     // Without a window manager the maximise request goes unheard; start at full size all the same.
     form.setGeometry(form.screen()->availableGeometry());
     form.showMaximized();
+    // Files named on the command line open once the window is up, each as Open does.
+    const std::vector<std::string> files = DatabaseFileArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (!files.empty()) QTimer::singleShot(0, &form, [&form, files] { form.OpenDatabaseFiles(files); });
     return app.exec();
 }

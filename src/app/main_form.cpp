@@ -20,12 +20,13 @@
 #include <filesystem>
 
 #include "Cp1251.h"
+#include "SerialPortList.h"
+#include "action_items.h"
 #include "app_title.h"
 #include "manual_file.h"
 #include "mdi_tiling.h"
 #include "painters.h"
 #include "pictures.h"
-#include "placeholder_child.h"
 #include "qt_text.h"
 #include "single_instance.h"
 #include "status_line.h"
@@ -63,21 +64,6 @@ QIcon IconOf(const PngImageList& menu, int menuIndex, const PngImageList& toolBa
     return icon;
 }
 
-// A menu or tool bar item with its own caption for an action: it runs the
-// action and follows its enabled state. The shortcut stays with the action;
-// a menu item only shows it.
-QAction* ItemFor(QAction* action, const QString& caption, QObject* parent, bool showShortcut) {
-    QString text = caption;
-    if (showShortcut && !action->shortcut().isEmpty())
-        text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
-    auto* item = new QAction(action->icon(), text, parent);
-    item->setToolTip(action->toolTip());
-    item->setEnabled(action->isEnabled());
-    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
-    QObject::connect(action, &QAction::enabledChanged, item, &QAction::setEnabled);
-    return item;
-}
-
 }  // namespace
 
 TMainForm::TMainForm(CfgClass& config, MainFormHooks hooks, QWidget* parent)
@@ -110,6 +96,8 @@ TMainForm::TMainForm(CfgClass& config, MainFormHooks hooks, QWidget* parent)
     RebuildWindowList();
 
     RunStartUp();
+    CreateWindowDialogs(dialogs_, this, config_, *this, platform::SerialPortList::System());
+    setAcceptDrops(true);
 }
 
 TMainForm::~TMainForm() {
@@ -201,9 +189,9 @@ void TMainForm::CreateMenus() {
     connect(MenuWindow, &QMenu::aboutToShow, this, &TMainForm::RebuildWindowList);
 
     MenuHelp = bar->addMenu(QStringLiteral("Помощь"));
-    MenuHelp->addAction(ItemFor(ActMenu_Help, QStringLiteral("Инструкция..."), this, true));
+    MenuHelp->addAction(ActionItem(ActMenu_Help, QStringLiteral("Инструкция..."), {}, this, true));
     MenuHelp->addSeparator();
-    MenuHelp->addAction(ItemFor(ActMenu_About, QStringLiteral("О программе..."), this, true));
+    MenuHelp->addAction(ActionItem(ActMenu_About, QStringLiteral("О программе..."), {}, this, true));
 }
 
 void TMainForm::CreateToolBar() {
@@ -214,7 +202,7 @@ void TMainForm::CreateToolBar() {
     ToolBarMain->addAction(ActMenu_New);
     ToolBarMain->addAction(ActMenu_Open);
     ToolBarMain->addSeparator();
-    ToolBarMain->addAction(ItemFor(ActMenu_Help, QStringLiteral("Инструкция к программе"), ToolBarMain, false));
+    ToolBarMain->addAction(ActionItem(ActMenu_Help, QStringLiteral("Инструкция к программе"), {}, ToolBarMain, false));
     addToolBar(Qt::TopToolBarArea, ToolBarMain);
 }
 
@@ -225,6 +213,13 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // A child that is loading or ordering its rows finishes first; the
+    // closing then goes on by itself.
+    if (ChildrenBusy()) {
+        closePending_ = true;
+        event->ignore();
+        return;
+    }
     // Every child is asked first, the topmost first; one refusal keeps the
     // program running and leaves all children open.
     QList<QMdiSubWindow*> children = mdiArea_->subWindowList(QMdiArea::StackingOrder);
@@ -272,12 +267,6 @@ std::string TMainForm::ChooseWithDialog() {
     return files.isEmpty() ? std::string() : QFile::encodeName(files.first()).toStdString();
 }
 
-bool TMainForm::MayOpenChild() {
-    if (MdiChildCount() < kMaxMdiChildren) return true;
-    ShowSystemMessage("Слишком много открытых окон! Закройте несколько и повторите операцию!"_cp, "", kMessageError);
-    return false;
-}
-
 QMdiSubWindow* TMainForm::AddMdiChild(QWidget* form) {
     form->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
@@ -297,41 +286,6 @@ QMdiSubWindow* TMainForm::AddMdiChild(QWidget* form) {
     UpdateWindowCommands();
     RebuildWindowList();
     return sub;
-}
-
-QList<QMdiSubWindow*> TMainForm::MdiChildren() const {
-    return mdiArea_->subWindowList(QMdiArea::CreationOrder);
-}
-
-int TMainForm::MdiChildCount() const {
-    return static_cast<int>(mdiArea_->subWindowList().size());
-}
-
-bool TMainForm::CreateDatabaseWindow() {
-    if (!MayOpenChild()) return false;
-    // The number is the count of children with the new one, not a sequence.
-    const QString caption = QStringLiteral("Новая база %1").arg(MdiChildCount() + 1);
-    AddMdiChild(new PlaceholderChild(caption));
-    return true;
-}
-
-bool TMainForm::OpenDatabaseFile(const std::string& path) {
-    const QString caption = QFile::decodeName(QByteArray::fromStdString(path));
-    const QList<QMdiSubWindow*> children = MdiChildren();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        QString shown = (*it)->windowTitle();
-        if (shown.endsWith(QLatin1Char('*'))) shown.chop(1);
-        if (shown == caption) {
-            // Brought forward, not read again.
-            (*it)->showNormal();
-            mdiArea_->setActiveSubWindow(*it);
-            return false;
-        }
-    }
-    if (!CreateDatabaseWindow()) return false;
-    // Reading the file is the database window's, which this build does not have yet.
-    if (QMdiSubWindow* child = mdiArea_->activeSubWindow()) child->widget()->setWindowTitle(caption);
-    return true;
 }
 
 void TMainForm::UpdateWindowCommands() {

@@ -8,10 +8,13 @@
 #include <QPixmap>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "config.h"
 #include "message_pump.h"
 #include "reporter.h"
+#include "window_dialogs.h"
+#include "window_host.h"
 
 class QAction;
 class QActionGroup;
@@ -36,7 +39,7 @@ struct MainFormHooks {
 
 inline constexpr int kMaxMdiChildren = 20;
 
-class TMainForm : public QMainWindow, public Reporter {
+class TMainForm : public QMainWindow, public Reporter, public DatabaseWindowHost {
     Q_OBJECT
 public:
     // Creation runs the start-up steps: number format, single-instance
@@ -56,21 +59,34 @@ public:
     void SetBusy(bool busy) override;
     void ProcessMessages() override;
 
-    // New and Open. Until the database window exists they open a placeholder.
+    // New and Open: a database window (CreateDatabaseWindow and
+    // OpenDatabaseFile of the window layer).
     bool CreateDatabaseWindow();
     bool OpenDatabaseFile(const std::string& path);
+    // Files named on the command line or dropped on the window, each as Open
+    // does, one after the other.
+    void OpenDatabaseFiles(const std::vector<std::string>& paths);
 
+    // DatabaseWindowHost.
+    Reporter& StatusLine() override { return *this; }
     // False, with the red message, when kMaxMdiChildren are open already.
-    bool MayOpenChild();
+    bool MayOpenChild() override;
+    int MdiChildCount() const override;
+    QList<QWidget*> ChildForms() const override;
     // Puts a window into the MDI area, shown and active; it is freed when closed.
-    QMdiSubWindow* AddMdiChild(QWidget* form);
+    QMdiSubWindow* AddMdiChild(QWidget* form) override;
+    void BringForward(QWidget* form) override;
+    // The 46 × 46 background of the tool bar docks of the child windows.
+    const QPixmap& DockBackground() const override { return dockBackground_; }
+    WindowDialogs& Dialogs() override { return dialogs_; }
+    void ChildBusyChanged(bool busy) override;
+    // A child is busy: New, Open and drops wait, and closing is put off.
+    bool ChildrenBusy() const { return busyChildren_ > 0; }
+
     QList<QMdiSubWindow*> MdiChildren() const;
-    int MdiChildCount() const;
     QMdiArea* MdiArea() const { return mdiArea_; }
 
     CfgClass& Config() { return config_; }
-    // The 46 × 46 background of the tool bar docks of the child windows.
-    const QPixmap& DockBackground() const { return dockBackground_; }
 
     void ActMenu_NewExecute();
     void ActMenu_OpenExecute();
@@ -98,6 +114,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();
@@ -121,4 +139,7 @@ private:
     int busyDepth_ = 0;
     QElapsedTimer pumpClock_;
     MessagePump pump_;
+    WindowDialogs dialogs_;
+    int busyChildren_ = 0;
+    bool closePending_ = false;  // closing was asked for while a child was busy
 };

@@ -15,18 +15,33 @@ struct Run {
 AddressGroups::AddressGroups(const std::vector<BaseRecord>& rows, const std::function<bool(const BaseRecord&)>& include,
                              Hash hash)
     : rows_(rows), hash_(hash) {
-    // The grouped positions in order, cut into runs of one address.
     std::vector<uint32_t> included;
     included.reserve(include ? 0 : rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!include || include(rows[i])) included.push_back(static_cast<uint32_t>(i));
+    Build(included);
+}
+
+AddressGroups AddressGroups::AtPositions(const std::vector<BaseRecord>& rows, std::span<const uint32_t> positions) {
+    return AddressGroups(rows, positions, PositionsGiven{});
+}
+
+AddressGroups::AddressGroups(const std::vector<BaseRecord>& rows, std::span<const uint32_t> positions, PositionsGiven)
+    : rows_(rows), hash_(AddressHash) {
+    Build(positions);
+}
+
+void AddressGroups::Build(std::span<const uint32_t> included) {
+    const std::vector<BaseRecord>& rows = rows_;
+    // The grouped positions in order, cut into runs of one address.
     std::vector<Run> runs;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (include && !include(rows[i])) continue;
-        const auto at = static_cast<uint32_t>(included.size());
-        if (runs.empty() || !SameAddress(rows[included.back()], rows[i]))
-            runs.push_back({at, at + 1, hash_(rows[i])});
+    for (std::size_t at = 0; at < included.size(); ++at) {
+        const BaseRecord& row = rows[included[at]];
+        const auto next = static_cast<uint32_t>(at);
+        if (runs.empty() || !SameAddress(rows[included[at - 1]], row))
+            runs.push_back({next, next + 1, hash_(row)});
         else
-            runs.back().end = at + 1;
-        included.push_back(static_cast<uint32_t>(i));
+            runs.back().end = next + 1;
     }
 
     // Runs of the same address meet under one hash; the first run heads the group.

@@ -20,6 +20,8 @@ public:
     // `hash` is a seam for tests: rows of one address must hash alike.
     explicit AddressGroups(const std::vector<BaseRecord>& rows,
                            const std::function<bool(const BaseRecord&)>& include = {}, Hash hash = AddressHash);
+    // Groups the rows at `positions`, which ascend.
+    static AddressGroups AtPositions(const std::vector<BaseRecord>& rows, std::span<const uint32_t> positions);
 
     // Positions in the rows, ascending, of the grouped rows with the address
     // of `row`; `row` itself need not be one of them. Empty when none.
@@ -31,6 +33,10 @@ public:
     std::span<const uint32_t> Group(std::size_t index) const;
 
 private:
+    struct PositionsGiven {};
+    AddressGroups(const std::vector<BaseRecord>& rows, std::span<const uint32_t> positions, PositionsGiven);
+    void Build(std::span<const uint32_t> included);
+
     const std::vector<BaseRecord>& rows_;
     Hash hash_;
     std::vector<uint32_t> positions_;  // the members of each group in turn

@@ -23,7 +23,7 @@ struct BaseRecord {
     std::string Report;
     bool Marked = false;    // never stored
     bool KeyDef = false;    // the default key of its address
-    bool Selected = false;  // never stored; meaningful in AddressRows only
+    bool Selected = false;  // never stored; the address list keeps its selection apart from the rows
 };
 
 // The one address comparison of the program: street and house texts equal
@@ -43,11 +43,10 @@ class DatabaseModel {
 public:
     explicit DatabaseModel(Reporter& reporter) : reporter_(&reporter) {}
 
-    std::vector<BaseRecord> Rows;          // every row, in the program's order
-    std::vector<BaseRecord> FilteredRows;  // copies of the rows that pass the filters
-    std::vector<BaseRecord> AddressRows;   // one copy per address of FilteredRows
-    std::vector<BaseRecord> KeyRows;       // copies of the rows of the current address
-    std::vector<std::string> Streets;      // distinct streets of Rows, first spelling first
+    // The lists shown from these rows (filtered rows, address lines, key
+    // lines) belong to the window's views, which hold positions into Rows.
+    std::vector<BaseRecord> Rows;      // every row, in the program's order
+    std::vector<std::string> Streets;  // distinct streets of Rows, first spelling first
 
     // Index into Rows of the first row with this Number, or -1. Constant
     // time while Rows is as the last renumbering left it (rows added since

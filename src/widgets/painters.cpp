@@ -8,6 +8,7 @@
 #include "qt_text.h"
 #include "string_grid.h"
 #include "system_colors.h"
+#include "text_helpers.h"
 
 namespace {
 
@@ -113,5 +114,37 @@ void DrawImageCell(const StringGrid& grid, QPainter& canvas, const QRect& rect, 
         canvas.drawPixmap(x, y, image);
         break;
     }
+    canvas.restore();
+}
+
+std::size_t HouseSplitPoint(std::string_view house) {
+    const int32_t leading = LeadingInteger(house);
+    if (StrToIntDef(house, 0) == leading) return std::string_view::npos;
+    return std::min(std::to_string(leading).size(), house.size());
+}
+
+void DrawHouseCell(const StringGrid& grid, QPainter& canvas, const QRect& rect, int col, int row, unsigned state,
+                   const CellStyle& style) {
+    const std::string& text = grid.Cell(col, row);
+    const std::size_t split = HouseSplitPoint(text);
+    if (split == std::string_view::npos) {
+        DrawBodyText(grid, canvas, rect, col, row, state, style, true);
+        return;
+    }
+    canvas.save();
+    canvas.setClipRect(rect);
+    FillBody(canvas, rect, state, style);
+    SetTextPen(canvas, state, style);
+    const QString number = ToQString(std::string_view(text).substr(0, split));
+    const QString rest = ToQString(std::string_view(text).substr(split));
+    const QFontMetrics metrics = canvas.fontMetrics();
+    const int numberWidth = metrics.horizontalAdvance(number);
+    const int width = numberWidth + metrics.horizontalAdvance(rest);
+    const int x = rect.left() + (rect.width() - width) / 2;
+    const int top = rect.top() + kTextMargin;
+    canvas.drawText(QRect(x, top, numberWidth, rect.height()), Qt::AlignLeft | Qt::AlignTop, number);
+    canvas.setPen(QColor(0xC8, 0x00, 0x00));
+    canvas.drawText(QRect(x + numberWidth, top, width - numberWidth, rect.height()), Qt::AlignLeft | Qt::AlignTop,
+                    rest);
     canvas.restore();
 }

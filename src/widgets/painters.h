@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+#include <cstddef>
+#include <string_view>
 
 #include "pictures.h"
 
@@ -36,3 +38,15 @@ void DrawHeaderCell(const StringGrid& grid, QPainter& canvas, const QRect& rect,
 // The picture whose index, written in decimal, is the cell text; none when no index matches.
 void DrawImageCell(const StringGrid& grid, QPainter& canvas, const QRect& rect, int col, int row, unsigned state,
                    const PngImageList& images, const CellStyle& style);
+
+// Where a house text is split into its number and the rest: after as many
+// characters as the decimal text of its leading integer has, unless the
+// whole text is that integer (then std::string_view::npos: one piece). So
+// "12а" and "12/3" split after "12"; "12", "а", "0а" and "-" stay whole.
+std::size_t HouseSplitPoint(std::string_view house);
+
+// The house cell: the column colour, the text centred 2 below the cell top
+// in the column's font; past the split point in dark red (RGB C8 00 00), the
+// two parts side by side and centred together.
+void DrawHouseCell(const StringGrid& grid, QPainter& canvas, const QRect& rect, int col, int row, unsigned state,
+                   const CellStyle& style);

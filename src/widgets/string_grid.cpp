@@ -110,6 +110,14 @@ void StringGrid::SetRowTexts(int row, std::vector<std::string> texts) {
     InvalidateRow(row);
 }
 
+void StringGrid::FillRows(int first, int count,
+                          const std::function<void(int row, std::span<std::string> cells)>& fill) {
+    const int last = std::min(rowCount_, first + count);
+    for (int r = std::max(0, first); r < last; ++r)
+        fill(r, std::span<std::string>(cells_).subspan(Index(0, r), static_cast<std::size_t>(colCount_)));
+    InvalidateGrid();
+}
+
 void StringGrid::ClearCells() {
     for (auto& cell : cells_) cell.clear();
     InvalidateGrid();

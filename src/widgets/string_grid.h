@@ -25,6 +25,7 @@
 #include <QColor>
 #include <QTimer>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     const std::string& Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
     void SetRowTexts(int row, std::vector<std::string> texts);
+    // Rewrites `count` lines from `first`: `fill` assigns the cells of each
+    // line (ColCount of them; assigning reuses their storage). One repaint
+    // for all, so a list of a hundred thousand lines is written quickly.
+    void FillRows(int first, int count, const std::function<void(int row, std::span<std::string> cells)>& fill);
     void ClearCells();
 
     // The current cell. Setting a different one runs OnSelectCell, moves the

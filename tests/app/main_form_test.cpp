@@ -18,6 +18,8 @@
 
 #include "Cp1251.h"
 #include "app_title.h"
+#include "key_database.h"
+#include "main_form_fixture.h"
 #include "manual_file.h"
 #include "status_line.h"
 #include "system_colors.h"
@@ -26,36 +28,6 @@
 using namespace cp1251_literals;
 
 namespace {
-
-// Deferred deletions and the queued updates after them.
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
-class MainFormTest : public ::testing::Test {
-protected:
-    std::unique_ptr<TMainForm> Make() {
-        MainFormHooks hooks;
-        hooks.checkSingleInstance = [](const std::string&) { return true; };
-        hooks.showRefusal = [](QWidget*) {};
-        hooks.chooseDatabaseFile = [this](TMainForm&) { return chooser ? chooser() : std::string(); };
-        auto form = std::make_unique<TMainForm>(config, std::move(hooks));
-        form->resize(1000, 700);
-        form->show();
-        return form;
-    }
-    void WriteInterval(int seconds) {
-        WriteFileBytes(dir.File(kConfigFileName), "[TIMER]\nSysMessInterval=" + std::to_string(seconds) + "\n");
-    }
-    std::string Cwd() const { return std::filesystem::current_path().string(); }
-
-    TempDir dir;
-    ScopedCurrentDir cwd{dir.Path()};
-    CfgClass config{dir.Path()};
-    std::function<std::string()> chooser;
-};
 
 TEST_F(MainFormTest, FirstStartWritesTheConfigurationAndSetsTheWindowUp) {
     WriteFileBytes(dir.File(kManualFileName), "left over");
@@ -152,11 +124,14 @@ TEST_F(MainFormTest, AtMostTwentyChildren) {
     EXPECT_EQ(form->MdiChildCount(), kMaxMdiChildren);
 
     // A file already shown is still brought forward.
+    form->MdiChildren()[4]->close();
+    Settle();
+    ASSERT_TRUE(form->OpenDatabaseFile(WriteDatabase(dir.File("shown.dbf"))));
+    QMdiSubWindow* shown = form->MdiChildren().back();
+    form->MdiArea()->setActiveSubWindow(form->MdiChildren().front());
     form->TMR_SystemMessTimerTimer();
-    QMdiSubWindow* fifth = form->MdiChildren()[4];
-    fifth->widget()->setWindowTitle(QString::fromStdString(dir.File("shown.dbf")) + QLatin1Char('*'));
     EXPECT_FALSE(form->OpenDatabaseFile(dir.File("shown.dbf")));
-    EXPECT_EQ(form->MdiArea()->activeSubWindow(), fifth);
+    EXPECT_EQ(form->MdiArea()->activeSubWindow(), shown);
     EXPECT_EQ(form->StatusBarMain->SimpleText(), QString());
 }
 
@@ -181,7 +156,7 @@ TEST_F(MainFormTest, OpenRestoresTheCurrentDirectory) {
     TempDir elsewhere;
     auto form = Make();
     const std::string start = Cwd();
-    const std::string chosen = elsewhere.File("ключи.dbf");
+    const std::string chosen = WriteDatabase(elsewhere.File("ключи.dbf"));
     chooser = [&] {
         std::filesystem::current_path(elsewhere.Path());  // as a dialog that browsed away may leave it
         return chosen;
@@ -245,7 +220,8 @@ TEST_F(MainFormTest, WindowMenuFollowsTheChildren) {
 
 TEST_F(MainFormTest, WindowCommandsArrangeTheChildren) {
     auto form = Make();
-    for (int i = 0; i < 2; ++i) form->CreateDatabaseWindow();
+    // Children without a minimum size: a database window is never narrower than its design.
+    for (int i = 0; i < 2; ++i) form->AddMdiChild(new QWidget);
     const QRect area = form->MdiArea()->viewport()->rect();
     form->WindowTileHorizontal1->trigger();
     EXPECT_EQ(form->MdiChildren()[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));

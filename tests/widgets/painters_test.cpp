@@ -4,7 +4,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <tuple>
 
+#include "Cp1251.h"
 #include "string_grid.h"
 #include "system_colors.h"
 
@@ -117,6 +119,62 @@ TEST_F(PainterTest, ImageCellDrawsThePictureNamedByTheText) {
     painter.end();
     EXPECT_EQ(At(image, 9, 10), style.color) << "left of the centred picture";
     EXPECT_EQ(At(image, 10, 10), QColor(Qt::green));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HouseSplitPoint, NumberAndRest) {
+    struct Case {
+        const char* house;
+        std::size_t split;
+    };
+    const Case cases[] = {
+        {"12а", 2},
+        {"12/3", 2},
+        {"7б", 1},
+        {"-7б", 2},
+        {"12", std::string_view::npos},
+        {"а", std::string_view::npos},
+        {"0а", std::string_view::npos},
+        {"-", std::string_view::npos},
+        {"", std::string_view::npos},
+        {"-7", std::string_view::npos},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HouseSplitPoint(cp1251::FromUtf8(c.house)), c.split) << c.house;
+}
+
+TEST_F(PainterTest, HouseCellDrawsTheRestInDarkRed) {
+    style.fontColor = Qt::blue;
+    style.font.setPointSize(16);
+    auto inks = [&](const char* house) {
+        grid.SetCell(1, 1, cp1251::FromUtf8(house));
+        QImage image = Canvas(80, 24);
+        QPainter painter(&image);
+        DrawHouseCell(grid, painter, image.rect(), 1, 1, 0, style);
+        painter.end();
+        int left = image.width(), right = -1, redLeft = image.width();
+        bool red = false;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == style.color) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                if (c.red() > 150 && c.green() < 60 && c.blue() < 60) {
+                    red = true;
+                    redLeft = std::min(redLeft, x);
+                }
+            }
+        return std::tuple(left, right, red, redLeft);
+    };
+    const auto [left, right, red, redLeft] = inks("12а");
+    EXPECT_TRUE(red);
+    EXPECT_GT(redLeft, left + 5) << "the number first, then the rest";
+    EXPECT_NEAR(left + right, 80, 6) << "the two parts centred together";
+    EXPECT_FALSE(std::get<2>(inks("12")));
+    EXPECT_FALSE(std::get<2>(inks("а")));
 }
 
 }  // namespace

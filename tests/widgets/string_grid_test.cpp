@@ -204,6 +204,22 @@ TEST_F(GridTest, ShrinkingClampsTheCurrentAndTopLines) {
     EXPECT_EQ(grid.Cell(1, 2), "") << "lines that come back start empty";
 }
 
+TEST_F(GridTest, FillRowsWritesEachLinesCellsInPlace) {
+    grid.SetColCount(3);
+    grid.SetRowCount(5);
+    const std::string before = grid.Cell(0, 1);
+    std::vector<int> lines;
+    grid.FillRows(2, 10, [&](int row, std::span<std::string> cells) {
+        lines.push_back(row);
+        ASSERT_EQ(cells.size(), 3u);
+        for (std::size_t c = 0; c < cells.size(); ++c) cells[c].assign(std::to_string(row * 10 + static_cast<int>(c)));
+    });
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4})) << "only the lines the grid has";
+    EXPECT_EQ(grid.Cell(0, 2), "20");
+    EXPECT_EQ(grid.Cell(2, 4), "42");
+    EXPECT_EQ(grid.Cell(0, 1), before) << "lines before the first are left alone";
+}
+
 TEST_F(GridTest, TopRowIsClampedAndTheScrollBarFollows) {
     grid.SetTopRow(1000);
     EXPECT_EQ(grid.TopRow(), grid.RowCount() - 10);

@@ -1,0 +1,224 @@
+#pragma once
+// TChildForm: the database window. It owns the rows of one database and
+// shows them in two grids: the addresses on the left, the keys of the
+// current address on the right. The derived lists, the selection rules and
+// the command states live below it (DatabaseViews, AddressSelection,
+// ComputeCommandStates); the form translates grid events into them and
+// paints what they say.
+//
+// While it works through a long loop that lets messages run (loading,
+// ordering), the window is busy: its controls take no input, its commands do
+// nothing, and a request to close it is carried out once the work is done.
+
+#include <QFont>
+#include <QIcon>
+#include <QSet>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "FileIdentity.h"
+#include "address_selection.h"
+#include "database_views.h"
+#include "device_dialog_source.h"
+#include "painters.h"
+#include "records.h"
+
+class DatabaseWindowHost;
+class QAction;
+class QFileDialog;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
+class QSplitter;
+class QToolBar;
+class StringGrid;
+class TGradientCheck;
+class TShadowLabel;
+
+// How a save went. A window may close after kSaved and kNothingToSave only.
+enum class SaveOutcome { kSaved, kFailed, kCancelled, kNothingToSave };
+
+class TChildForm : public QWidget, public DeviceDialogSource {
+    Q_OBJECT
+public:
+    explicit TChildForm(DatabaseWindowHost& host, QWidget* parent = nullptr);
+    ~TChildForm() override;
+
+    // The refresh every command ends with: with `resort` the rows are first
+    // put into the program's order; then the filtered rows, the address
+    // lines, both grids, the counters and the command states.
+    void UpdateViews(bool resort);
+    // An unsaved change: "*" after the caption.
+    void SetModified();
+    // The caption is the file name again, without "*".
+    void SetSaved();
+    bool Modified() const { return modified_; }
+
+    // The key database file (native path), "" while never saved.
+    const std::string& FileName() const { return fileName_; }
+    // Binds the window to a file; the caption shows it.
+    void SetFileName(const std::string& path);
+    // True when `path` reaches the file this window shows, by whatever path.
+    bool ShowsFile(const std::string& path) const;
+    // Reads the file into the rows, gives every address one default key and
+    // puts the rows in order: 1, or 0 (unreadable) or -1 (not a key
+    // database), reported on the status line. The window is busy meanwhile.
+    int LoadFile(const std::string& path);
+
+    bool Busy() const { return busyDepth_ > 0; }
+
+    SaveOutcome ActMenu_SaveExecute();
+    SaveOutcome ActMenu_SaveAsExecute();
+    void ActMenu_CloseExecute();
+    void ActMenu_ExportToNBX4Execute();
+    // The device dialog, in write or read mode, for this window.
+    void ActMenu_ExportToDeviceExecute();
+    void ActMenu_ReadMemoryDeviceExecute();
+    // Sizes the MDI frame the window was put into and follows its activation.
+    void AttachFrame(QMdiSubWindow* frame);
+    // Each time the window becomes active: the designed width of a restored
+    // window and of the address panel.
+    void FormActivate();
+
+    // DeviceDialogSource.
+    DatabaseModel& Model() override { return model_; }
+    QString Caption() const override { return windowTitle(); }
+    // Keys read from the device were added: one default per address, the
+    // rows in order, the window modified.
+    void RowsChanged() override;
+
+    const DatabaseViews& Views() const { return views_; }
+    const AddressSelection& Selection() const { return selection_; }
+    DatabaseWindowHost& Host() { return host_; }
+
+    // Controls of the form.
+    QToolBar* tbtlbr1 = nullptr;  // the window's tool bar
+    QSplitter* SPL_Grids = nullptr;
+    QWidget* PNL_Streets = nullptr;
+    QWidget* PNL_Keys = nullptr;
+    QToolBar* TBToolbar1 = nullptr;  // over the addresses
+    QToolBar* TBToolbar2 = nullptr;  // over the keys
+    StringGrid* SG_Streets = nullptr;
+    StringGrid* SG_Keys = nullptr;
+    TGradientCheck* CHG_Status = nullptr;
+    TShadowLabel* SL_CountFilterRecords = nullptr;
+    TShadowLabel* SL_CountAllRecords = nullptr;
+    TShadowLabel* SL_CountSelected = nullptr;
+    QLabel* SL_FilterStreets = nullptr;
+    QLabel* SL_FilterSelected = nullptr;
+    QMenu* PM_StreetsGridMenu = nullptr;
+    QMenu* PM_KeysGridMenu = nullptr;
+    QFileDialog* DLG_SaveAs = nullptr;  // made when first needed
+
+    // Commands. Those whose feature this build lacks stay disabled.
+    QAction* ActMenu_Close = nullptr;
+    QAction* ActMenu_Save = nullptr;
+    QAction* ActMenu_SaveAs = nullptr;
+    QAction* ActMenu_ExportToDevice = nullptr;
+    QAction* ActMenu_ExportToNBX4 = nullptr;
+    QAction* ActMenu_ReadMemoryDevice = nullptr;
+    QAction* ActMenu_NewRecord = nullptr;
+    QAction* ActMenu_EditRecord = nullptr;
+    QAction* ActMenu_DeleteRecord = nullptr;
+    QAction* ActMenu_RenameStreet = nullptr;
+    QAction* ActMenu_NewKey = nullptr;
+    QAction* ActMenu_EditKey = nullptr;
+    QAction* ActMenu_DeleteKey = nullptr;
+    QAction* ActMenu_KeyDefault = nullptr;
+    QAction* ActMenu_Select = nullptr;
+    QAction* ActMenu_Unselect = nullptr;
+    QAction* ActMenu_DeleteSelect = nullptr;
+    QAction* ActMenu_DeleteUnselect = nullptr;
+    QAction* ActMenu_Copy = nullptr;
+    QAction* ActMenu_Paste = nullptr;
+    QAction* ActMenu_CopyClipboard = nullptr;
+    QAction* ActMenu_CopyKey = nullptr;
+    QAction* ActMenu_PasteKey = nullptr;
+    QAction* ActMenu_CopyClipboardKeys = nullptr;
+
+    // Column colours and fonts as set at creation; ApplyRowColors varies
+    // them per line.
+    std::array<QColor, 5> StreetColColors;
+    std::array<QFont, 5> StreetColFonts;
+    std::array<QColor, 5> StreetFontColors;
+    std::array<QColor, 3> KeyColColors;
+    std::array<QFont, 3> KeyColFonts;
+    std::array<QColor, 3> KeyFontColors;
+
+    // The styles of one address grid line: false when the line shows no address.
+    bool ApplyRowColors(int line, std::array<CellStyle, 5>& styles) const;
+
+    // Repaints with the current selection and updates the commands that
+    // need exactly one selected line.
+    void UpdateSingleAddressCommands();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class BusyScope;
+
+    void CreateLayout();
+    void CreateStatusPanel(QWidget* parent);
+    void SetUpStreetsGrid();
+    void SetUpKeysGrid();
+    void CreateActions();
+    void CreateToolBars();
+    void CreatePopupMenus();
+    QAction* MakeAction(int picture, const QString& caption, const QString& hint);
+    // A command whose handler exists; the others stay disabled.
+    void Build(QAction* action) { built_.insert(action); }
+    void SetCommandEnabled(QAction* action, bool enabled);
+
+    void FillStreetsGrid();
+    void BuildKeyRows(int line);
+    void FillKeysGrid();
+    void UpdateCommandStates();
+    void SelectCurrentLine(int line = -1);
+
+    // Grid handlers.
+    void SG_StreetsDrawCell(int col, int row, QPainter& canvas, const QRect& rect, unsigned state);
+    void SG_KeysDrawCell(int col, int row, QPainter& canvas, const QRect& rect, unsigned state);
+    void SG_StreetsSelectCell(int col, int row, bool& canSelect);
+    void SG_StreetsMouseDown(Qt::MouseButton button, unsigned shift, int x, int y);
+    void SG_StreetsMouseMove(unsigned shift, int x, int y);
+    void SG_StreetsMouseWheel(bool down, bool& handled);
+    void SG_StreetsKeyDown(int& key, unsigned shift);
+    void SG_StreetsKeyPress(char& key);
+    void SG_KeysMouseDown(Qt::MouseButton button, unsigned shift, int x, int y);
+    void SG_KeysMouseMove(unsigned shift, int x, int y);
+    void SG_KeysKeyDown(int& key, unsigned shift);
+    void SG_KeysKeyPress(char& key);
+    void SG_KeysDblClick();
+    void SPL_GridsMoved();
+
+    std::string WindowName() const;
+    std::string ChooseSaveFile(const QString& title);
+    void BeginBusy();
+    void EndBusy();
+
+    DatabaseWindowHost& host_;
+    DatabaseModel model_;
+    DatabaseViews views_{model_};
+    AddressSelection selection_;
+    bool modified_ = false;
+    std::string fileName_;
+    platform::FileIdentity fileId_;  // of fileName_ when last read or written
+    QSet<QAction*> built_;
+    int busyDepth_ = 0;
+    bool closeWanted_ = false;  // a close that came while busy
+};
+
+// Makes the window busy for one scope.
+class BusyScope {
+public:
+    explicit BusyScope(TChildForm& form) : form_(form) { form_.BeginBusy(); }
+    ~BusyScope() { form_.EndBusy(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    TChildForm& form_;
+};

@@ -1,0 +1,23 @@
+#include "window_dialogs.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+#include "export_dialog.h"
+#include "print_list_dialog.h"
+#include "question_dialog.h"
+
+void CreateWindowDialogs(WindowDialogs& dialogs, QWidget* owner, CfgClass& config, Reporter& status,
+                         platform::SerialPortList& ports) {
+    if (!dialogs.QuestionDlg) dialogs.QuestionDlg = new TQuestionDlg(owner);
+    if (!dialogs.PrintListDlg) dialogs.PrintListDlg = new TPrintListDlg(owner);
+    if (!dialogs.ExportDlg) dialogs.ExportDlg = new TExportDlg(config, status, ports, *dialogs.PrintListDlg, {}, owner);
+    if (!dialogs.runExportDlg) dialogs.runExportDlg = [](TExportDlg& dialog) { dialog.exec(); };
+    if (!dialogs.runQuestion) dialogs.runQuestion = [](TQuestionDlg& dialog) { return dialog.exec(); };
+    if (!dialogs.runFileDialog)
+        dialogs.runFileDialog = [](QFileDialog& dialog) {
+            if (dialog.exec() != QDialog::Accepted) return std::string();
+            const QStringList files = dialog.selectedFiles();
+            return files.isEmpty() ? std::string() : QFile::encodeName(files.first()).toStdString();
+        };
+}
