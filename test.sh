@@ -3,18 +3,30 @@
 #   ./test.sh          AddressSanitizer + UndefinedBehaviorSanitizer, then ThreadSanitizer
 #   ./test.sh --asan   only the first
 #   ./test.sh --tsan   only the second
+#   ./test.sh --fuzz   the fuzz targets (clang, libFuzzer) in a tree of their own, each for
+#                      FUZZ_RUNS inputs (default 100000); see tests/fuzz/README.md
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
-vestorin_install_missing
 
 modes=(asan tsan)
 case "${1:-}" in
     --asan) modes=(asan) ;;
     --tsan) modes=(tsan) ;;
+    --fuzz) modes=(fuzz) ;;
     "") ;;
-    *) echo "usage: $0 [--asan|--tsan]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--asan|--tsan|--fuzz]" >&2; exit 2 ;;
 esac
+
+if [ "${modes[0]}" = fuzz ]; then
+    vestorin_install_missing "${VESTORIN_FUZZ_PACKAGES[@]}"
+    tree=build-fuzz
+    cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+        -DVESTORIN_FUZZ=ON -DVESTORIN_SANITIZE=address,undefined $(vestorin_launcher) >/dev/null
+    cmake --build "$tree" -j"$(vestorin_jobs)"
+    exec tests/fuzz/run.sh "$tree" "${FUZZ_RUNS:-100000}"
+fi
+vestorin_install_missing
 
 scripts/check_format.sh
 

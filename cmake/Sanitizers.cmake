@@ -6,3 +6,7 @@ if(VESTORIN_SANITIZE)
         add_compile_definitions(VESTORIN_TSAN=1)
     endif()
 endif()
+if(VESTORIN_FUZZ)
+    # Coverage for libFuzzer in every layer; each fuzz target links the fuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

@@ -10,6 +10,9 @@ VESTORIN_PACKAGES=(
     fonts-liberation2 poppler-utils
 )
 
+# The fuzz targets' compiler and libFuzzer (./test.sh --fuzz).
+VESTORIN_FUZZ_PACKAGES=(clang libclang-rt-dev)
+
 vestorin_install_missing() {
     local missing=()
     for pkg in "${VESTORIN_PACKAGES[@]}" "$@"; do

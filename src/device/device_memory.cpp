@@ -37,6 +37,35 @@ std::vector<int> ClearReportBytes() {
     return std::vector<int>(kReportAreaSize, 0);
 }
 
+std::string CellKeyText(std::span<const std::uint8_t, kCellBytes> bytes) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string text;
+    for (const std::uint8_t byte : bytes) {
+        text += hex[byte >> 4];
+        text += hex[byte & 15];
+    }
+    return text;
+}
+
+std::string ReportTextOfBytes(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    for (const std::uint8_t byte : bytes.first(std::min<std::size_t>(bytes.size(), kReportAreaSize))) {
+        if (byte == 0) break;
+        text += static_cast<char>(byte);
+    }
+    return text;
+}
+
+void ReadImage(std::span<const std::uint8_t, kMemoryBytes> image, std::vector<BaseRecord>& cells, std::string& report) {
+    cells.clear();
+    for (int c = 0; c < kDeviceCells; ++c) {
+        BaseRecord cell;
+        cell.KeyHex = CellKeyText(image.subspan(static_cast<std::size_t>(c) * kCellBytes).first<kCellBytes>());
+        cells.push_back(std::move(cell));
+    }
+    report = ReportTextOfBytes(image.subspan(kReportAreaStart));
+}
+
 bool SameKeys(const std::vector<BaseRecord>& written, const std::vector<BaseRecord>& readBack) {
     return readBack.size() == written.size() && FirstDifferentCell(written, readBack) < 0;
 }

@@ -7,6 +7,8 @@
 //                  byte when it is shorter than 224 characters
 // A blank cell (eight 0xFF, the key "FFFFFFFFFFFFFFFF") ends the keys.
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,9 @@
 inline constexpr int kDeviceCells = 100;    // cell 0 and 99 keys
 inline constexpr int kDeviceKeyCells = 99;  // also the collection limit of the device dialog
 inline constexpr int kReportAreaSize = 224;
+inline constexpr int kMemoryBytes = 1024;
+inline constexpr int kReportAreaStart = 800;
+inline constexpr int kCellBytes = 8;
 
 // An entry with empty texts, zero numbers, no flags and the blank key.
 BaseRecord BlankEntry();
@@ -31,6 +36,15 @@ std::vector<BaseRecord> ClearCellList();
 std::vector<int> ReportBytes(std::string_view text);
 // 224 zero bytes.
 std::vector<int> ClearReportBytes();
+
+// The key text of a cell's eight bytes as read, in memory order.
+std::string CellKeyText(std::span<const std::uint8_t, kCellBytes> bytes);
+// The report text of the report area's bytes as read: up to the first 0
+// byte, at most 224 characters.
+std::string ReportTextOfBytes(std::span<const std::uint8_t> bytes);
+// What a whole read of a device holding `image` gives: its 100 cells and
+// its report text.
+void ReadImage(std::span<const std::uint8_t, kMemoryBytes> image, std::vector<BaseRecord>& cells, std::string& report);
 
 // Each cell read back has the KeyHex of the same position of the list
 // written, compared as texts, and none is missing.

@@ -139,6 +139,28 @@ TEST_F(DeviceOperationsTest, ReportTextsOfEveryLengthThatMatters) {
     ASSERT_EQ(keys.size(), 1u);
 }
 
+// A read over the bus gives what the memory image gives read at once, for a
+// memory full of arbitrary bytes.
+TEST_F(DeviceOperationsTest, ReadOverTheBusIsTheImageReadAtOnce) {
+    Memory image;
+    uint32_t state = 12345;
+    for (auto& byte : image) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(state >> 16);
+    }
+    for (int cell = 1; cell <= 5; ++cell) PutKey(image, cell, SoundKey(cell).KeyHex);
+    image[800 + 30] = 0;  // the text ends at its first 0 byte
+    SetImage(image);
+    std::vector<BaseRecord> cells, keys;
+    std::string report;
+    ReadImage(image, cells, report);
+    operations.ReadKeys(keys);
+    EXPECT_EQ(controls.report, report);
+    EXPECT_EQ(report.size(), 30u);
+    ASSERT_EQ(keys.size(), KeysFromCells(cells).size());
+    for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].KeyHex, KeysFromCells(cells)[i].KeyHex);
+}
+
 // No entries: cells 0 and 1 blank, the report written all the same. The
 // operation frames and what they show, in order.
 TEST_F(DeviceOperationsTest, EmptyWriteAndItsFrames) {
