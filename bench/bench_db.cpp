@@ -13,50 +13,13 @@
 #include <random>
 #include <string>
 
-#include "Cp1251.h"
+#include "bench_rows.h"
 #include "key_database.h"
 #include "marked_entries.h"
 #include "records.h"
 #include "reporter.h"
 
 namespace {
-
-// Streets of realistic length, houses with letters and slashes, one to
-// three keys per entrance, some comments, defaults missing or doubled here
-// and there, all in no particular order.
-std::vector<BaseRecord> MakeRows(std::size_t n) {
-    std::mt19937_64 random(n);
-    const std::string kinds[] = {cp1251::FromUtf8("улица "), cp1251::FromUtf8("проспект "),
-                                 cp1251::FromUtf8("переулок ")};
-    const std::string names[] = {cp1251::FromUtf8("Ленина"), cp1251::FromUtf8("Мира"),
-                                 cp1251::FromUtf8("Маршала Жукова"), cp1251::FromUtf8("Садовая"),
-                                 cp1251::FromUtf8("Щорса")};
-    const std::size_t streets = n / 400 + 5;
-    const std::string comment = cp1251::FromUtf8("кв. 12, домофон старый");
-    std::vector<BaseRecord> rows;
-    rows.reserve(n);
-    while (rows.size() < n) {
-        BaseRecord address;
-        const std::size_t s = random() % streets;
-        address.Street = kinds[s % 3] + names[s % 5] + " " + std::to_string(s);
-        address.House = std::to_string(1 + random() % 150);
-        if (random() % 8 == 0) address.House += random() % 2 ? cp1251::FromUtf8("а") : "/2";
-        address.Corpus = random() % 4 == 0 ? static_cast<int32_t>(1 + random() % 3) : 0;
-        address.Entrance = static_cast<int32_t>(random() % 9);
-        const std::size_t keys = 1 + random() % 3;
-        for (std::size_t k = 0; k < keys && rows.size() < n; ++k) {
-            BaseRecord row = address;
-            static const char* hex = "0123456789ABCDEF";
-            row.KeyHex.resize(16);
-            for (auto& c : row.KeyHex) c = hex[random() % 16];
-            if (random() % 3 == 0) row.Report = comment;
-            row.KeyDef = k == 0 ? random() % 10 != 0 : random() % 10 == 0;
-            rows.push_back(std::move(row));
-        }
-    }
-    std::shuffle(rows.begin(), rows.end(), random);
-    return rows;
-}
 
 // Rows and files by size and order: shuffled, as another tool may leave a
 // file, or in the program's order with one default per address, as this

@@ -80,8 +80,14 @@ CellKeys ReadKeyCell(DatabaseModel& model, std::string_view cell, BaseRecord& ro
     CellKeys result;
     const std::string upper = cp1251::ToUpper(cell);
     if (upper.empty()) return result;
-    for (const auto& named : NamedKeys()) {
-        if (upper != cp1251::ToUpper(named.name)) continue;
+    static const std::vector<std::string> upperNames = [] {
+        std::vector<std::string> names;
+        for (const auto& named : NamedKeys()) names.push_back(cp1251::ToUpper(named.name));
+        return names;
+    }();
+    for (std::size_t k = 0; k < upperNames.size(); ++k) {
+        if (upper != upperNames[k]) continue;
+        const NamedKey& named = NamedKeys()[k];
         std::string key = named.code;
         NormalizeKeyText(key);
         result.read = true;

@@ -1,0 +1,15 @@
+#pragma once
+// Realistic rows for the benchmarks of the key database and the clipboard.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "records.h"
+
+// Streets of realistic length, houses with letters and slashes, one to
+// three keys per entrance, some comments, defaults missing or doubled here
+// and there, all in no particular order. The same `n` and `seed` give the
+// same rows; the seed is `n` unless given.
+std::vector<BaseRecord> MakeRows(std::size_t n);
+std::vector<BaseRecord> MakeRows(std::size_t n, uint64_t seed);
