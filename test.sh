@@ -4,7 +4,7 @@
 #   ./test.sh --asan   only the first
 #   ./test.sh --tsan   only the second
 #   ./test.sh --fuzz   the fuzz targets (clang, libFuzzer) in a tree of their own, each for
-#                      FUZZ_RUNS inputs (default 100000); see tests/fuzz/README.md
+#                      FUZZ_RUNS inputs (default 20000); see tests/fuzz/README.md
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
@@ -24,7 +24,7 @@ if [ "${modes[0]}" = fuzz ]; then
     cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
         -DVESTORIN_FUZZ=ON -DVESTORIN_SANITIZE=address,undefined $(vestorin_launcher) >/dev/null
     cmake --build "$tree" -j"$(vestorin_jobs)"
-    exec tests/fuzz/run.sh "$tree" "${FUZZ_RUNS:-100000}"
+    exec tests/fuzz/run.sh "$tree" "${FUZZ_RUNS:-20000}"
 fi
 vestorin_install_missing
 

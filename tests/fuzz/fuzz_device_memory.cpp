@@ -1,6 +1,7 @@
 // What the program makes of a device's 1024-byte memory: the image file the
 // emulated device loads, the cells and the report text a whole read gives,
-// the keys up to the first blank cell and their check.
+// the keys up to the first blank cell, their check and their import into a
+// database.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -8,9 +9,12 @@
 
 #include "Cp1251.h"
 #include "Orb31Emulator.h"
+#include "device_import.h"
 #include "device_memory.h"
+#include "fuzz_model.h"
 #include "fuzz_support.h"
 #include "key_text.h"
+#include "reporter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The input as an image file: only exactly 1024 bytes are taken.
@@ -43,5 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                   "keys before the fault are sound");
     }
     if (faulty >= 0) KeyCrcFaultText(faulty + 1, keys[static_cast<std::size_t>(faulty)].KeyHex);
+
+    // The keys imported into a database, twice. A second import names its keys
+    // with the next letter when one of them meets its row of the first; the
+    // names are tested with the keys as read, so keys that all failed the
+    // check meet nothing and come in as duplicates, which are skipped.
+    NullReporter reporter;
+    DatabaseModel model(reporter);
+    const int first = ImportDeviceKeys(model, keys);
+    FuzzCheck(first == static_cast<int>(keys.size()) && model.Rows.size() == keys.size(), "every key read comes in");
+    const int second = ImportDeviceKeys(model, keys);
+    FuzzCheck(second == first || (second == 0 && faulty == 0), "a second import comes in beside the first");
+    CheckAddedRows(model, 0, true);
     return 0;
 }
