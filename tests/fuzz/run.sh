@@ -28,10 +28,13 @@ for name in "${names[@]}"; do
     artifacts="$tree/fuzz-artifacts/$name"
     log="$tree/fuzz-logs/$name.log"
     mkdir -p "$work" "$artifacts" "$(dirname "$log")"
+    # A target's own options (such as -max_len) in fuzz_NAME.options beside it.
+    options=""
+    [ -f "$here/fuzz_$name.options" ] && options=$(cat "$here/fuzz_$name.options")
     start=$(date +%s)
     # shellcheck disable=SC2086
     if "$exe" -runs="$runs" -seed="${FUZZ_SEED:-1}" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="$artifacts/" ${FUZZ_OPTIONS:-} "$work" "$here/corpus/$name" >"$log" 2>&1; then
+        -artifact_prefix="$artifacts/" $options ${FUZZ_OPTIONS:-} "$work" "$here/corpus/$name" >"$log" 2>&1; then
         summary=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -1 |
             sed -E 's/^#([0-9]+)[[:space:]]+DONE[[:space:]]+/\1 inputs, /; s/ +(lim|exec\/s|rss|L|MS):.*//' || true)
         echo "fuzz_$name: ${summary:-done}, $(($(date +%s) - start)) s"
