@@ -33,5 +33,9 @@ int RunDeviceReadCommand(const CliRequest& request, CliContext& io);
 int RunDeviceClearCommand(const CliRequest& request, CliContext& io);
 int RunDeviceWriteCommand(const CliRequest& request, CliContext& io);
 
+// print-list --db FILE (--all | --mark ADDRESS...) --pdf OUT.pdf: the address
+// list of the marked addresses as the device dialog prints it, as a PDF file.
+int RunPrintListCommand(const CliRequest& request, CliContext& io);
+
 // The table itself, in the order `help` lists it.
 const std::vector<CliCommand>& CliCommands();
