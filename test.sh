@@ -5,17 +5,21 @@
 #   ./test.sh --tsan   only the second
 #   ./test.sh --fuzz   the fuzz targets (clang, libFuzzer) in a tree of their own, each for
 #                      FUZZ_RUNS inputs (default 20000); see tests/fuzz/README.md
+#   ./test.sh --faults [RUNS] [SEED]   the device fault campaign, long (1000 runs unless told)
+#                                      in the AddressSanitizer tree
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
 
 modes=(asan tsan)
+faults=""
 case "${1:-}" in
     --asan) modes=(asan) ;;
     --tsan) modes=(tsan) ;;
     --fuzz) modes=(fuzz) ;;
+    --faults) modes=(asan); faults="${2:-1000}" ;;
     "") ;;
-    *) echo "usage: $0 [--asan|--tsan|--fuzz]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--asan|--tsan|--fuzz|--faults [RUNS] [SEED]]" >&2; exit 2 ;;
 esac
 
 if [ "${modes[0]}" = fuzz ]; then
@@ -45,6 +49,10 @@ for mode in "${modes[@]}"; do
     esac
     tree="build-test-$mode"
     cmake -S . -B "$tree" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVESTORIN_SANITIZE="$sanitize" $(vestorin_launcher) >/dev/null
+    if [ -n "$faults" ]; then
+        cmake --build "$tree" -j"$(vestorin_jobs)" --target device_fault_campaign
+        exec "$tree/tests/device/device_fault_campaign" --runs "$faults" ${3:+--seed "$3"}
+    fi
     cmake --build "$tree" -j"$(vestorin_jobs)"
     (cd "$tree" && ctest --output-on-failure -j"$(vestorin_jobs)")
 done

@@ -25,7 +25,7 @@ std::span<const CliExitMeaning> CliExitMeanings() {
         {kExitNoAck, "no acknowledge from the device"},
         {kExitVerifyFailed, "verification failed"},
         {kExitWriteFailed, "a file could not be written"},
-        {kExitKeyCrcFault, "a key read from the device has a wrong check byte"},
+        {kExitKeyCrcFault, "a key read from the device has a wrong check byte, or two reads differ"},
         {kExitMalformedText, "a line of the text is malformed; nothing was written"},
     };
     return kMeanings;

@@ -38,6 +38,7 @@ int ExitStatus(DeviceResult result) {
         case DeviceResult::kVerifyFailed:
             return kExitVerifyFailed;
         case DeviceResult::kKeyCrcFault:
+        case DeviceResult::kReadsDiffer:
             return kExitKeyCrcFault;
     }
     return kExitNoDevice;
@@ -96,7 +97,7 @@ int RunDeviceReadCommand(const CliRequest& request, CliContext& io) {
     DeviceCommand command(request, io);
     std::vector<BaseRecord> keys;
     const DeviceResult result = command.Operations().ReadKeys(keys);
-    if (result == DeviceResult::kDone || result == DeviceResult::kKeyCrcFault) {
+    if (result == DeviceResult::kDone || result == DeviceResult::kKeyCrcFault || result == DeviceResult::kReadsDiffer) {
         for (const auto& key : keys) PrintLine(io.out, SpaceKeyText(key.KeyHex));
         PrintLine(io.out, "Дополнительная информация:"_cp);
         PrintLine(io.out, command.Controls().ReportText());

@@ -82,15 +82,17 @@ public:
                 device.changed_.wait(lock);
                 continue;
             }
-            const auto due = next->at + device.ctsDelay_;
+            const auto due = next->Due(device.ctsDelay_);
             const auto now = SteadyClock::now();
             if (now < due) {
                 device.changed_.wait_until(lock, due);
                 continue;
             }
-            for (const auto& change : device.changes_)
-                if (change.sequence > device.delivered_ && change.at + device.ctsDelay_ <= now)
-                    device.delivered_ = change.sequence;
+            // In order: a change reported late holds back those after it.
+            for (const auto& change : device.changes_) {
+                if (change.Due(device.ctsDelay_) > now) break;
+                if (change.sequence > device.delivered_) device.delivered_ = change.sequence;
+            }
             device.ForgetDeliveredLocked(now);
             events = mask & platform::kEventCts;
             if (events) return true;
@@ -141,7 +143,9 @@ private:
             change(device.emulator_);
         }
         const std::uint64_t target = device.nextSequence_ - 1;
-        if (!device.lockstep_ || device.ctsDelay_.count() != 0 || !device.waiterSeen_) return;
+        if (!device.lockstep_ || device.ctsDelay_.count() != 0 || !device.waiterSeen_ ||
+            device.LateChangeListedLocked())
+            return;
         device.changed_.wait_for(lock, kLockstepLimit,
                                  [&] { return device.caughtUp_ >= target || device.waitCancelled_; });
     }
@@ -200,6 +204,18 @@ void EmulatedDevice::SetCtsDelay(std::chrono::microseconds delay) {
     changed_.notify_all();
 }
 
+void EmulatedDevice::DelayCtsChange(int n, std::chrono::microseconds delay) {
+    std::lock_guard lock(mutex_);
+    lateChangeIn_ = n;
+    lateChangeBy_ = delay;
+}
+
+bool EmulatedDevice::LateChangeListedLocked() const {
+    for (const auto& change : changes_)
+        if (change.sequence > delivered_ && change.late.count() != 0) return true;
+    return false;
+}
+
 void EmulatedDevice::SetLockstep(bool on) {
     std::lock_guard lock(mutex_);
     lockstep_ = on;
@@ -219,20 +235,21 @@ void EmulatedDevice::NoteCtsLocked() {
         changes_.pop_front();
     }
     changes_.push_back({nextSequence_++, SteadyClock::now(), cts});
+    if (lateChangeIn_ > 0 && --lateChangeIn_ == 0) changes_.back().late = lateChangeBy_;
     changed_.notify_all();
 }
 
 bool EmulatedDevice::SeenCtsLocked(TimePoint now) const {
     bool cts = ctsBefore_;
     for (const auto& change : changes_) {
-        if (change.at + ctsDelay_ > now) break;
+        if (change.Due(ctsDelay_) > now) break;
         cts = change.cts;
     }
     return cts;
 }
 
 void EmulatedDevice::ForgetDeliveredLocked(TimePoint now) {
-    while (!changes_.empty() && changes_.front().sequence <= delivered_ && changes_.front().at + ctsDelay_ <= now) {
+    while (!changes_.empty() && changes_.front().sequence <= delivered_ && changes_.front().Due(ctsDelay_) <= now) {
         ctsBefore_ = changes_.front().cts;
         changes_.pop_front();
     }

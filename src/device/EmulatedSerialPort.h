@@ -60,6 +60,9 @@ public:
 
     // The status thread learns of each CTS change this much later.
     void SetCtsDelay(std::chrono::microseconds delay);
+    // The n-th CTS change from now (counted from 1) is reported `delay` late,
+    // and the changes after it wait behind it; lockstep does not wait for it.
+    void DelayCtsChange(int n, std::chrono::microseconds delay);
     // For tests of a protocol on the port component: a DTR or RTS change
     // returns only once the port's status thread has taken in the CTS change
     // it caused (and waits again), so that CTS read next is never stale. Has
@@ -78,11 +81,15 @@ private:
         std::uint64_t sequence;
         TimePoint at;
         bool cts;
+        std::chrono::microseconds late{0};
+
+        TimePoint Due(std::chrono::microseconds delay) const { return at + delay + late; }
     };
 
     // With mutex_ held.
     void NoteCtsLocked();
     bool SeenCtsLocked(TimePoint now) const;
+    bool LateChangeListedLocked() const;
     void ForgetDeliveredLocked(TimePoint now);
 
     mutable std::mutex mutex_;
@@ -99,6 +106,8 @@ private:
     std::uint64_t nextSequence_ = 1;
     std::uint64_t delivered_ = 0;  // last change reported by WaitModemEvent
     std::chrono::microseconds ctsDelay_{0};
+    int lateChangeIn_ = 0;  // counts CTS changes down to the late one
+    std::chrono::microseconds lateChangeBy_{0};
     bool lockstep_ = false;
     bool waiterSeen_ = false;     // a status thread has waited on the open port
     std::uint64_t caughtUp_ = 0;  // changes taken in by the time it last began a wait

@@ -73,6 +73,11 @@ void Orb31Emulator::UnplugAfterClocks(int n) {
     unplugAfter_ = n;
 }
 
+void Orb31Emulator::WireFaultAfterClocks(int n, WireFault fault) {
+    wireFaultAfter_ = n;
+    pendingWireFault_ = fault;
+}
+
 // One host line or a fault has changed: at most one wire changes per call.
 void Orb31Emulator::Update() {
     if (!connected_) {
@@ -86,7 +91,9 @@ void Orb31Emulator::Update() {
         lastScl_ = scl;
         lastSda_ = sda;
         if (scl) {
+            ++risingEdges_;
             ClockRose(sda);
+            if (wireFaultAfter_ > 0 && --wireFaultAfter_ == 0) wireFault_ = pendingWireFault_;
             if (unplugAfter_ > 0 && --unplugAfter_ == 0) SetConnected(false);
         } else {
             ClockFell();
@@ -163,6 +170,7 @@ void Orb31Emulator::Stop() {
 bool Orb31Emulator::Accept(std::uint8_t byte) {
     if (phase_ == Phase::Control && ((byte & kDeviceCodeMask) != kDeviceCode || Busy())) return false;
     ++acceptedBytes_;
+    ++totalAccepted_;
     if (failAckFrom_ > 0 && acceptedBytes_ >= failAckFrom_) return false;
     switch (phase_) {
         case Phase::Control:

@@ -72,8 +72,12 @@ public:
     // That bit of that byte reads inverted over the bus, whatever is written.
     void SetFlippedBit(int address, int bit);
     void ClearFlippedBits();
+    // Per byte, the bits that read inverted.
+    const Memory& FlippedBits() const { return flipped_; }
     // The device is unplugged on the n-th rising clock edge from now; 0 ends it.
     void UnplugAfterClocks(int n);
+    // The wire fault sets in on the n-th rising clock edge from now; n 0 ends it.
+    void WireFaultAfterClocks(int n, WireFault fault);
     void SetWriteCycle(std::chrono::microseconds duration) { writeCycle_ = duration; }
 
     // Observation for tests.
@@ -81,6 +85,9 @@ public:
     bool Busy() const;
     bool DrivingLow() const { return driveLow_; }
     int AddressCounter() const { return address_; }
+    // Rising clock edges seen while connected, and bytes taken in, since construction.
+    long RisingEdges() const { return risingEdges_; }
+    long AcceptedBytes() const { return totalAccepted_; }
 
 private:
     bool Wire() const;
@@ -125,4 +132,7 @@ private:
     int failAckFrom_ = 0, acceptedBytes_ = 0;
     WireFault wireFault_ = WireFault::None;
     int unplugAfter_ = 0;
+    int wireFaultAfter_ = 0;
+    WireFault pendingWireFault_ = WireFault::None;
+    long risingEdges_ = 0, totalAccepted_ = 0;
 };

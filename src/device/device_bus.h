@@ -21,6 +21,8 @@
 // Bits travel as texts of '0' and '1', most significant bit first: 8 for a
 // byte, 10 for a memory address.
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,9 @@ public:
     // The device may still hold the wire after it; the end of the operation
     // resets the bus.
     bool ReadMemory(std::vector<BaseRecord>& cells, int count);
+    // The same; the report text of a whole read goes to `reportText` instead
+    // of MEMO_Report when it is given.
+    bool ReadMemory(std::vector<BaseRecord>& cells, int count, std::string* reportText);
 
     // Opens the port if it is closed, then empties both directions. A port
     // that cannot be opened is not reported: its data line reads low.
@@ -91,6 +96,10 @@ public:
     // otherwise. CP1251.
     std::string OpenFailureDetail() const;
     void SetLineSampling(LineSampling sampling) { sampling_ = sampling; }
+    // Where the fixed sleeps of the protocol (write cycle, reset, acknowledge)
+    // go; they sleep for real unless a test keeps its own time.
+    using Sleeper = std::function<void(std::chrono::microseconds)>;
+    void SetSleep(Sleeper sleep) { sleep_ = std::move(sleep); }
     // CB_ComPorts as a decimal number; 1 when it is not one.
     int ChosenPort() const;
 
@@ -115,6 +124,7 @@ private:
     // whatever DTR does (a virtual port, a loop-back plug) is no device.
     // Leaves DTR high.
     bool DataFollowsDtr();
+    void Sleep(std::chrono::microseconds duration);
     // A line change and the short wait after it.
     void Clock(bool high);
     void Data(bool high);
@@ -123,4 +133,5 @@ private:
     DeviceControls& controls_;
     Reporter& reporter_;
     LineSampling sampling_ = LineSampling::kDriver;
+    Sleeper sleep_;
 };

@@ -84,6 +84,19 @@ std::string DifferentCellText(int cell, const std::vector<BaseRecord>& written,
            "], прочитано "_cp + read;
 }
 
+std::string DifferentReadsText(const std::vector<BaseRecord>& cells, const std::string& text,
+                               const std::vector<BaseRecord>& again, const std::string& againText) {
+    if (const int cell = FirstDifferentCell(cells, again); cell >= 0 || again.size() != cells.size()) {
+        const auto at = static_cast<std::size_t>(cell >= 0 ? cell : static_cast<int>(cells.size()));
+        return "два чтения разошлись: ячейка "_cp + std::to_string(at) + " [" +
+               (at < cells.size() ? SpaceKeyText(cells[at].KeyHex) : std::string()) + "] и [" +
+               (at < again.size() ? SpaceKeyText(again[at].KeyHex) : std::string()) + "]";
+    }
+    if (text == againText) return {};
+    const auto mismatch = std::mismatch(text.begin(), text.end(), againText.begin(), againText.end());
+    return "два чтения разошлись: текст, символ "_cp + std::to_string(mismatch.first - text.begin() + 1);
+}
+
 std::vector<BaseRecord> KeysFromCells(const std::vector<BaseRecord>& cells) {
     std::vector<BaseRecord> keys;
     for (std::size_t i = 1; i < cells.size() && cells[i].KeyHex != kBlankKey; ++i) keys.push_back(cells[i]);

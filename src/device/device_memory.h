@@ -55,6 +55,11 @@ int FirstDifferentCell(const std::vector<BaseRecord>& written, const std::vector
 std::string DifferentCellText(int cell, const std::vector<BaseRecord>& written,
                               const std::vector<BaseRecord>& readBack);
 
+// Where two whole reads differ: the first cell or report character, CP1251;
+// empty when they agree.
+std::string DifferentReadsText(const std::vector<BaseRecord>& cells, const std::string& text,
+                               const std::vector<BaseRecord>& again, const std::string& againText);
+
 // The keys of the cells of a whole read: cell 0 dropped, then every cell up
 // to, not including, the first blank one.
 std::vector<BaseRecord> KeysFromCells(const std::vector<BaseRecord>& cells);

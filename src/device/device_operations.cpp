@@ -120,10 +120,19 @@ DeviceResult DeviceOperations::ClearMemory() {
     return DeviceResult::kDone;
 }
 
+// The memory is read twice: a bit misread on a line that reports late shows
+// as a difference, where a key's check byte would miss it in the report text
+// (which has none) and in one key of 256.
 DeviceResult DeviceOperations::ReadKeys(std::vector<BaseRecord>& keys) {
     if (!BeginReadOperation()) return NoDevice(true);
-    std::vector<BaseRecord> cells;
-    const bool read = bus_.ReadMemory(cells, 0);
+    std::vector<BaseRecord> cells, again;
+    std::string text, againText;
+    bool read = bus_.ReadMemory(cells, 0, &text);
+    if (read) {
+        bus_.ResetBus();
+        StartFrame("Проверка чтением..."_cp, kReadingColour, kReadProgressMaximum);
+        read = bus_.ReadMemory(again, 0, &againText);
+    }
     const bool present = bus_.EndReadOperation();
     DeviceResult result = DeviceResult::kNoAck;
     if (read && !present) {
@@ -132,7 +141,13 @@ DeviceResult DeviceOperations::ReadKeys(std::vector<BaseRecord>& keys) {
         result = DeviceResult::kNoDevice;
     } else if (read) {
         keys = KeysFromCells(cells);
-        result = CheckKeyCrcs(keys) ? DeviceResult::kDone : DeviceResult::kKeyCrcFault;
+        controls_.SetReportText(text);
+        if (const std::string difference = DifferentReadsText(cells, text, again, againText); !difference.empty()) {
+            Announce("Возможна ошибка при чтении памяти прибора!"_cp, false, difference);
+            result = DeviceResult::kReadsDiffer;
+        } else {
+            result = CheckKeyCrcs(keys) ? DeviceResult::kDone : DeviceResult::kKeyCrcFault;
+        }
     }
     // The keys are in place before the controls come back (BTN_Import follows them).
     controls_.EnableReadControls(true);

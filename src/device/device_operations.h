@@ -33,6 +33,7 @@ enum class DeviceResult {
     kNoAck,         // a transaction was not acknowledged ("Нет ответа! (ACK)")
     kVerifyFailed,  // the keys read back differ ("Ошибка при записи в прибор!")
     kKeyCrcFault,   // read, but a key's check byte is wrong (the keys are there all the same)
+    kReadsDiffer,  // read twice with different results ("Возможна ошибка при чтении памяти прибора!"); the first stays
 };
 
 class DeviceOperations {
@@ -47,8 +48,9 @@ public:
     // The clear command: 100 blank cells and a report area of zeros, not read back.
     DeviceResult ClearMemory();
     // The read command: the keys up to the first blank cell into `keys`, the
-    // report text into MEMO_Report, then the key check. `keys` is left as it
-    // was unless the read went through (kDone or kKeyCrcFault).
+    // report text into MEMO_Report, then the key check; the memory is read a
+    // second time and must come back the same. `keys` and MEMO_Report are left
+    // as they were unless the read went through (kDone, kKeyCrcFault, kReadsDiffer).
     DeviceResult ReadKeys(std::vector<BaseRecord>& keys);
 
     // The port poll: the ports numbered 1 and 2 of the list the port

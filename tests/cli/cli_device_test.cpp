@@ -74,7 +74,7 @@ TEST_F(CliDevice, WriteMarkedAddressesThenReadThenClear) {
 
     run = Device({"read"});
     ASSERT_EQ(run.status, kExitOk) << run.err;
-    EXPECT_EQ(run.out, "Чтение памяти...\n" + SpaceKeyText(k3) + "\n" + SpaceKeyText(k2) +
+    EXPECT_EQ(run.out, "Чтение памяти...\nПроверка чтением...\n" + SpaceKeyText(k3) + "\n" + SpaceKeyText(k2) +
                            "\nДополнительная информация:\nДверь №5\n");
 
     run = Device({"write", "--all", "--db", keys});
@@ -89,7 +89,7 @@ TEST_F(CliDevice, WriteMarkedAddressesThenReadThenClear) {
 
     run = Device({"read"});
     ASSERT_EQ(run.status, kExitOk) << run.err;
-    EXPECT_EQ(run.out, "Чтение памяти...\nДополнительная информация:\n\n");
+    EXPECT_EQ(run.out, "Чтение памяти...\nПроверка чтением...\nДополнительная информация:\n\n");
     EXPECT_FALSE(platform::FileExists(dir.File("vestorin.cfg"))) << "the tool leaves the configuration alone";
 }
 
@@ -206,8 +206,8 @@ TEST_F(CliDeviceFaults, NoAcknowledgeFailedVerificationAndAFaultyKeyOnReading) {
     });
     run = Run({"read"});
     EXPECT_EQ(run.status, kExitKeyCrcFault);
-    EXPECT_EQ(run.out, "Чтение памяти...\n" + SpaceKeyText(k3) + "\n" + SpaceKeyText(bad) + "\n" + SpaceKeyText(k2) +
-                           "\nДополнительная информация:\n\n");
+    EXPECT_EQ(run.out, "Чтение памяти...\nПроверка чтением...\n" + SpaceKeyText(k3) + "\n" + SpaceKeyText(bad) + "\n" +
+                           SpaceKeyText(k2) + "\nДополнительная информация:\n\n");
     EXPECT_EQ(run.err, "vestorin-cli: Возможна ошибка при чтении памяти прибора!\nОшибка CRC в ключе №: 2  [" +
                            SpaceKeyText(bad) + "]\n");
 }

@@ -107,9 +107,11 @@ TEST_F(DeviceOperationsTest, FullWritesAndAShorterOneLeaveTheExactMemoryMap) {
     ExpectEnded("EnableReadControls on");
     EXPECT_EQ(controls.log,
               (std::vector<std::string>{"UsePort 1", "EnableReadControls off", "Status Чтение памяти... #f0ffec",
-                                        "Progress 128", "EnableReadControls on"}));
+                                        "Progress 128", "Status Проверка чтением... #f0ffec", "Progress 128",
+                                        "EnableReadControls on"}));
     EXPECT_EQ(controls.progressPosition, 128);
-    EXPECT_EQ(Messages(), (std::vector<std::pair<std::string, int>>{{"Чтение памяти...", kMessageInfo}}));
+    EXPECT_EQ(Messages(), (std::vector<std::pair<std::string, int>>{{"Чтение памяти...", kMessageInfo},
+                                                                    {"Проверка чтением...", kMessageInfo}}));
 }
 
 // Each report length once; 224 and more go without a 0 byte, and what is
@@ -228,6 +230,26 @@ TEST_F(DeviceOperationsTest, BadCheckByteOnReadingIsReportedOnceAndTheKeysStay) 
         "Возможна ошибка при чтении памяти прибора!\nОшибка CRC в ключе №: 2  [" + SpaceKeyText(bad) + "]";
     ExpectLastError(text);
     ExpectOneBox(text, "Ошибка", MessageIcon::Error);  // for the first faulty key only
+    ExpectNoSuccess();
+    ExpectEnded("EnableReadControls on");
+}
+
+// A line that reports one change late misreads a bit of one of the two reads;
+// the reads differ, which says so, whatever the bit was (the report text has
+// no check byte of its own).
+TEST_F(DeviceOperationsTest, ReadsThatDifferAreAFailure) {
+    Memory image = Image();
+    for (int c = 1; c < 100; ++c) PutKey(image, c, SoundKey(c * 997).KeyHex);  // every byte moves the line
+    for (int i = 0; i < 224; ++i) image[800 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>('a' + i % 26);
+    SetImage(image);
+    std::vector<BaseRecord> keys;
+    // Somewhere in the middle of the first read; the changes after it wait behind it.
+    device->DelayCtsChange(2000, std::chrono::milliseconds(3));
+    EXPECT_EQ(operations.ReadKeys(keys), DeviceResult::kReadsDiffer);
+    ExpectLastError("Возможна ошибка при чтении памяти прибора!");
+    EXPECT_NE(cp1251::ToUtf8(reporter.Last().detail).find("два чтения разошлись"), std::string::npos)
+        << cp1251::ToUtf8(reporter.Last().detail);
+    ExpectOneBox("Возможна ошибка при чтении памяти прибора!", "Ошибка", MessageIcon::Error);
     ExpectNoSuccess();
     ExpectEnded("EnableReadControls on");
 }
