@@ -8,6 +8,8 @@ VESTORIN_PACKAGES=(
     # The address list is drawn in Arial, which Debian supplies as its metric
     # twin Liberation Sans; its tests read the PDF back with poppler's tools.
     fonts-liberation2 poppler-utils
+    # A test prints to a private CUPS server whose queue writes PDF files.
+    cups-daemon cups-client cups-filters
 )
 
 # The fuzz targets' compiler and libFuzzer (./test.sh --fuzz).
