@@ -124,6 +124,9 @@ void TExportDlg::SG_AddressDrawCell(int col, int row, QPainter& canvas, const QR
         DrawHeaderCell(grid, canvas, rect, col, row, state, true, false, false, false);
     } else if (col == 1) {
         DrawCellLeft(grid, canvas, rect, col, row, state, AddressColStyles[1]);
+    } else if (col == 2 && !(state & kGdSelected)) {
+        // The house as the database window draws it: a letter after the number in dark red.
+        DrawHouseCell(grid, canvas, rect, col, row, state, AddressColStyles[2]);
     } else {
         DrawCellCenter(grid, canvas, rect, col, row, state, AddressColStyles[static_cast<std::size_t>(col)]);
     }

@@ -78,6 +78,16 @@ TEST_F(ExportDialog, WriteModeShowsTheEntriesOfTheMarkedAddresses) {
     EXPECT_EQ(grid.FixedRows(), 1);
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_EQ(cp1251::ToUtf8(dialog.SL_RestChars->Caption()), "224");
+    // The house 12а as the database window shows it: the letter in dark red.
+    const QImage shown = dialog.SG_Address->viewport()->grab().toImage();
+    auto darkRedIn = [&shown](const QRect& cell) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (shown.pixelColor(x, y) == QColor(0xC8, 0, 0)) return true;
+        return false;
+    };
+    EXPECT_TRUE(darkRedIn(grid.CellRect(2, 2)));
+    EXPECT_FALSE(darkRedIn(grid.CellRect(2, 3)));
 
     // Marked addresses without a default key: only the header.
     for (auto& row : rows) row.KeyDef = false;
