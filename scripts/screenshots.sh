@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/ from the real program in a real X server
-# (Xvfb): the main window as it starts, and with its "База" menu open.
+# (Xvfb): the main window as it starts, and with its "База" menu open; the
+# device dialog in write mode and a page of the address list it prints.
 #   scripts/screenshots.sh [path/to/vestorin]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-vestorin_install_missing xvfb xauth imagemagick xdotool
+vestorin_install_missing xvfb xauth imagemagick xdotool poppler-utils
 
 program=${1:-}
-if [ -z "$program" ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESTORIN_BUILD_TESTS=OFF -DVESTORIN_BUILD_BENCH=OFF >/dev/null
-    cmake --build build -j"$(vestorin_jobs)" --target vestorin
-    program=./build/src/app/vestorin
-fi
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESTORIN_BUILD_TESTS=OFF -DVESTORIN_BUILD_BENCH=OFF >/dev/null
+cmake --build build -j"$(vestorin_jobs)" --target device_dialog_shot $([ -z "$program" ] && echo vestorin)
+[ -z "$program" ] && program=./build/src/app/vestorin
+dialog_shot=$(realpath ./build/tools/device_dialog_shot/device_dialog_shot)
 program=$(realpath "$program")
 docs=$PWD/docs
 work=$(mktemp -d)
@@ -35,4 +35,7 @@ wait \$pid 2>/dev/null || true
 INNER
 chmod +x "$work/shoot.sh"
 xvfb-run -a -s "-screen 0 1280x800x24" "$work/shoot.sh"
-echo "docs/main_window.png docs/main_window_menu.png"
+(cd "$work/start" && XDG_RUNTIME_DIR="$work/runtime" xvfb-run -a -s "-screen 0 1280x900x24" \
+    "$dialog_shot" "$docs/device_dialog.png" "$work/list.pdf")
+pdftoppm -png -r 60 -singlefile "$work/list.pdf" "$docs/address_list_page"
+echo "docs/main_window.png docs/main_window_menu.png docs/device_dialog.png docs/address_list_page.png"

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -210,9 +211,10 @@ QWidget* TExportDlg::CreateReportFrame() {
     return CHG_Report;
 }
 
+// Two rows of two; the buttons of the two modes share their places.
 QWidget* TExportDlg::CreateButtons() {
     auto* holder = new QWidget(this);
-    auto* grid = new QHBoxLayout(holder);
+    auto* grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
     BTN_ExportToDevice = Button(holder, "          Записать в прибор", kExportWrite);
     BTN_PrintList = Button(holder, "          Печать списка адресов", kExportPrintList);
@@ -222,10 +224,14 @@ QWidget* TExportDlg::CreateButtons() {
     BTN_ClearMemory = Button(holder, "          Очистить память прибора", kExportClearMemory);
     BTN_Cancel = Button(holder, "          Закрыть", kExportClose);
     BTN_Cancel->setToolTip(QStringLiteral("Закрыть окно"));
-    for (TXpButton* button :
-         {BTN_ExportToDevice, BTN_PrintList, BTN_ReadMemory, BTN_Import, BTN_ClearMemory, BTN_Cancel}) {
-        button->setAutoDefault(false);
-        grid->addWidget(button);
+    const struct {
+        TXpButton* button;
+        int row, column;
+    } places[] = {{BTN_ExportToDevice, 0, 0}, {BTN_ReadMemory, 0, 0},  {BTN_PrintList, 0, 1},
+                  {BTN_Import, 0, 1},         {BTN_ClearMemory, 1, 0}, {BTN_Cancel, 1, 1}};
+    for (const auto& place : places) {
+        place.button->setAutoDefault(false);
+        grid->addWidget(place.button, place.row, place.column);
     }
     connect(BTN_ExportToDevice, &QPushButton::clicked, this, &TExportDlg::ActMenu_ExportToDeviceExecute);
     connect(BTN_PrintList, &QPushButton::clicked, this, &TExportDlg::ActMenu_PrintListExecute);
