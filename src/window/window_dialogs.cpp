@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 
 #include "export_dialog.h"
 #include "print_list_dialog.h"
@@ -14,6 +15,11 @@ void CreateWindowDialogs(WindowDialogs& dialogs, QWidget* owner, CfgClass& confi
     if (!dialogs.ExportDlg) dialogs.ExportDlg = new TExportDlg(config, status, ports, *dialogs.PrintListDlg, {}, owner);
     if (!dialogs.runExportDlg) dialogs.runExportDlg = [](TExportDlg& dialog) { dialog.exec(); };
     if (!dialogs.runQuestion) dialogs.runQuestion = [](TQuestionDlg& dialog) { return dialog.exec(); };
+    if (!dialogs.confirm)
+        dialogs.confirm = [](QWidget* parent, const QString& text) {
+            return QMessageBox::question(parent, QStringLiteral("Сообщение"), text,
+                                         QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        };
     if (!dialogs.runFileDialog)
         dialogs.runFileDialog = [](QFileDialog& dialog) {
             if (dialog.exec() != QDialog::Accepted) return std::string();

@@ -9,6 +9,7 @@
 
 class CfgClass;
 class QFileDialog;
+class QString;
 class QWidget;
 class Reporter;
 class TExportDlg;
@@ -30,6 +31,9 @@ struct WindowDialogs {
     std::function<std::string(QFileDialog& dialog)> runFileDialog;
     // Runs the device dialog, set up for a window; its modal result is not used.
     std::function<void(TExportDlg& dialog)> runExportDlg;
+    // Asks a confirmation: question icon, Yes and No, caption "Сообщение";
+    // true for Yes. `text` is shown as it is.
+    std::function<bool(QWidget* parent, const QString& text)> confirm;
 };
 
 // Makes the dialogs with `owner` as their parent and fills in the hooks left

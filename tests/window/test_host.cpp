@@ -20,6 +20,13 @@ TestHost::TestHost() : area(new QMdiArea(&window)), dock(46, 46) {
     dialogs.runExportDlg = [this](TExportDlg& dialog) {
         if (onExportDlg) onExportDlg(dialog);
     };
+    dialogs.confirm = [this](QWidget*, const QString& text) {
+        confirmTexts.push_back(text);
+        if (confirmAnswers.empty()) return false;
+        const bool answer = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return answer;
+    };
     dialogs.runFileDialog = [this](QFileDialog& dialog) {
         ++fileDialogsShown;
         if (onFileDialog) onFileDialog(dialog);

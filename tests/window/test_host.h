@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "SerialPortList.h"
 #include "config.h"
@@ -68,4 +69,7 @@ public:
     std::function<void(QFileDialog&)> onFileDialog;
     int fileDialogsShown = 0;
     std::function<void(TExportDlg&)> onExportDlg;
+    // Confirmations: the answers in turn (none left: No), the texts asked.
+    std::deque<bool> confirmAnswers;
+    std::vector<QString> confirmTexts;
 };
