@@ -19,9 +19,12 @@
 #include <string>
 
 #include "FileIdentity.h"
+#include "address_dialog_owner.h"
+#include "address_dialog_rules.h"
 #include "address_selection.h"
 #include "database_views.h"
 #include "device_dialog_source.h"
+#include "duplicate_index.h"
 #include "painters.h"
 #include "records.h"
 
@@ -40,7 +43,7 @@ class TShadowLabel;
 // How a save went. A window may close after kSaved and kNothingToSave only.
 enum class SaveOutcome { kSaved, kFailed, kCancelled, kNothingToSave };
 
-class TChildForm : public QWidget, public DeviceDialogSource {
+class TChildForm : public QWidget, public DeviceDialogSource, public AddressDialogOwner {
     Q_OBJECT
 public:
     explicit TChildForm(DatabaseWindowHost& host, QWidget* parent = nullptr);
@@ -209,6 +212,46 @@ private:
     QSet<QAction*> built_;
     int busyDepth_ = 0;
     bool closeWanted_ = false;  // a close that came while busy
+
+    // Editing: the commands of the address and key lists, the routines they
+    // share, and the address dialog's owner (child_form_editing.cpp).
+public:
+    void ActMenu_NewRecordExecute();
+    void ActMenu_EditRecordExecute();
+    void ActMenu_DeleteRecordExecute();
+    void ActMenu_RenameStreetExecute();
+    void ActMenu_NewKeyExecute();
+    void ActMenu_EditKeyExecute();
+    void ActMenu_DeleteKeyExecute();
+    void ActMenu_KeyDefaultExecute();
+    // A row of Rows with the address and key of `row` exists; unless quiet
+    // the status line says so. Answered from an index of Rows.
+    bool IsDuplicateRow(const BaseRecord& row, bool quiet) override;
+    // The address line of `address` becomes current and the only selected
+    // one; its index, or -1 when no line shows it.
+    int FindAddedAddress(const BaseRecord& address);
+    // Gives `address` a default key when none of its rows has one.
+    void EnsureDefaultKey(const BaseRecord& address);
+
+    // AddressDialogOwner.
+    const std::vector<std::string>& StreetChoice() const override { return model_.Streets; }
+    void AppendRow(const BaseRecord& row) override;
+    void RowAddedByDialog(const BaseRecord& row, bool appended) override;
+
+private:
+    void ConnectEditingCommands();
+    // The row of Rows behind the current address line or key line, or -1.
+    int CurrentAddressRow() const;
+    int CurrentKeyRow() const;
+    // Prepares the address dialog for this window and runs it; its modal result.
+    int RunAddressDialog(AddressDialogMode mode, const BaseRecord& row = {});
+    bool Confirm(const std::string& text);
+    // After a default key was deleted: the key on the current key line of its address, or else its first row.
+    void PassDefaultOn(const BaseRecord& address);
+
+    // Address and key of Rows for IsDuplicateRow; dropped at every refresh,
+    // which every change of Rows ends with, and made again when next asked.
+    std::unique_ptr<DuplicateIndex> duplicates_;
 };
 
 // Makes the window busy for one scope.

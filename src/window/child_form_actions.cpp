@@ -73,6 +73,7 @@ void TChildForm::CreateActions() {
         Build(action);
     ActMenu_Close->setEnabled(true);
     ActMenu_ReadMemoryDevice->setEnabled(true);
+    ConnectEditingCommands();
 }
 
 void TChildForm::CreateToolBars() {

@@ -126,6 +126,7 @@ void TChildForm::SetUpKeysGrid() {
 }
 
 void TChildForm::UpdateViews(bool resort) {
+    duplicates_.reset();  // Rows may have changed in any way
     if (resort) model_.ReorderRows();
     views_.Build();
     // A rebuild drops the selection; filling the grid selects the current line again.

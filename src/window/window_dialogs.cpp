@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "add_streets_dialog.h"
 #include "export_dialog.h"
 #include "print_list_dialog.h"
 #include "question_dialog.h"
@@ -13,6 +14,8 @@ void CreateWindowDialogs(WindowDialogs& dialogs, QWidget* owner, CfgClass& confi
     if (!dialogs.QuestionDlg) dialogs.QuestionDlg = new TQuestionDlg(owner);
     if (!dialogs.PrintListDlg) dialogs.PrintListDlg = new TPrintListDlg(owner);
     if (!dialogs.ExportDlg) dialogs.ExportDlg = new TExportDlg(config, status, ports, *dialogs.PrintListDlg, {}, owner);
+    if (!dialogs.AddStreetsDlg) dialogs.AddStreetsDlg = new TAddStreetsDlg(owner);
+    if (!dialogs.runAddStreets) dialogs.runAddStreets = [](TAddStreetsDlg& dialog) { return dialog.exec(); };
     if (!dialogs.runExportDlg) dialogs.runExportDlg = [](TExportDlg& dialog) { dialog.exec(); };
     if (!dialogs.runQuestion) dialogs.runQuestion = [](TQuestionDlg& dialog) { return dialog.exec(); };
     if (!dialogs.confirm)

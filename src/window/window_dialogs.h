@@ -12,6 +12,7 @@ class QFileDialog;
 class QString;
 class QWidget;
 class Reporter;
+class TAddStreetsDlg;
 class TExportDlg;
 class TPrintListDlg;
 class TQuestionDlg;
@@ -23,6 +24,8 @@ struct WindowDialogs {
     TQuestionDlg* QuestionDlg = nullptr;  // asks whether to save a modified window that closes
     TPrintListDlg* PrintListDlg = nullptr;
     TExportDlg* ExportDlg = nullptr;  // writes to and reads from the device
+    // Addresses and keys typed and edited, streets renamed.
+    TAddStreetsDlg* AddStreetsDlg = nullptr;
 
     // Runs the save question; its modal result: mrOk "Сохранить", mrYes
     // "Сохранить как", mrNo "Нет", mrCancel "Отмена" (also Esc and closing it).
@@ -34,6 +37,9 @@ struct WindowDialogs {
     // Asks a confirmation: question icon, Yes and No, caption "Сообщение";
     // true for Yes. `text` is shown as it is.
     std::function<bool(QWidget* parent, const QString& text)> confirm;
+    // Runs the address dialog, prepared for a window; its modal result: mrOk
+    // (Enter) or mrCancel (Esc, closing it).
+    std::function<int(TAddStreetsDlg& dialog)> runAddStreets;
 };
 
 // Makes the dialogs with `owner` as their parent and fills in the hooks left

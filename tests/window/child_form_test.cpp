@@ -79,7 +79,8 @@ TEST_F(ChildFormTest, NewWindowsAreNumberedByTheWindowsOpen) {
     EXPECT_EQ(third->SL_CountFilterRecords->Caption(), "0");
     EXPECT_EQ(third->SL_CountAllRecords->Caption(), "0");
     for (QAction* action : third->actions())
-        EXPECT_EQ(action->isEnabled(), action == third->ActMenu_Close || action == third->ActMenu_ReadMemoryDevice)
+        EXPECT_EQ(action->isEnabled(), action == third->ActMenu_Close || action == third->ActMenu_ReadMemoryDevice ||
+                                           action == third->ActMenu_NewRecord)
             << action->text().toStdString();
 
     host.maxChildren = 2;

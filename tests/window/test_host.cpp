@@ -1,6 +1,11 @@
 #include "test_host.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include "ShadowLabel.h"
+#include "add_streets_dialog.h"
+#include "control_types.h"
 #include "question_dialog.h"
 
 TestHost::TestHost() : area(new QMdiArea(&window)), dock(46, 46) {
@@ -26,6 +31,16 @@ TestHost::TestHost() : area(new QMdiArea(&window)), dock(46, 46) {
         const bool answer = confirmAnswers.front();
         confirmAnswers.pop_front();
         return answer;
+    };
+    dialogs.runAddStreets = [this](TAddStreetsDlg& dialog) {
+        ++addStreetsShown;
+        dialog.setResult(mrNone);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        if (!QTest::qWaitForWindowActive(&dialog)) qWarning("the address dialog did not become active");
+        if (onAddStreets) onAddStreets(dialog);
+        if (dialog.isVisible()) dialog.done(mrCancel);
+        return dialog.result();
     };
     dialogs.runFileDialog = [this](QFileDialog& dialog) {
         ++fileDialogsShown;

@@ -72,4 +72,8 @@ public:
     // Confirmations: the answers in turn (none left: No), the texts asked.
     std::deque<bool> confirmAnswers;
     std::vector<QString> confirmTexts;
+    // The address dialog is shown, active and not modal, while this plays the
+    // user; it returns the result the dialog was closed with (Cancel when left open).
+    std::function<void(TAddStreetsDlg&)> onAddStreets;
+    int addStreetsShown = 0;
 };

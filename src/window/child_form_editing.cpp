@@ -1,0 +1,212 @@
+// The editing commands of the database window: new, edited and deleted
+// addresses and keys, a street renamed, the default key chosen; and the
+// window's side of the address dialog. Each command takes what it needs from
+// the current lines, makes its whole change of Rows through one call of
+// address_edits, and ends with the refresh.
+
+#include <QAction>
+
+#include "Cp1251.h"
+#include "add_streets_dialog.h"
+#include "address_edits.h"
+#include "address_text.h"
+#include "child_form.h"
+#include "control_types.h"
+#include "grid_helpers.h"
+#include "qt_text.h"
+#include "string_grid.h"
+#include "window_dialogs.h"
+#include "window_host.h"
+
+using namespace cp1251_literals;
+
+void TChildForm::ConnectEditingCommands() {
+    const std::pair<QAction*, void (TChildForm::*)()> commands[] = {
+        {ActMenu_NewRecord, &TChildForm::ActMenu_NewRecordExecute},
+        {ActMenu_EditRecord, &TChildForm::ActMenu_EditRecordExecute},
+        {ActMenu_DeleteRecord, &TChildForm::ActMenu_DeleteRecordExecute},
+        {ActMenu_RenameStreet, &TChildForm::ActMenu_RenameStreetExecute},
+        {ActMenu_NewKey, &TChildForm::ActMenu_NewKeyExecute},
+        {ActMenu_EditKey, &TChildForm::ActMenu_EditKeyExecute},
+        {ActMenu_DeleteKey, &TChildForm::ActMenu_DeleteKeyExecute},
+        {ActMenu_KeyDefault, &TChildForm::ActMenu_KeyDefaultExecute},
+    };
+    for (const auto& [action, handler] : commands) {
+        connect(action, &QAction::triggered, this, handler);
+        Build(action);
+    }
+}
+
+int TChildForm::CurrentAddressRow() const {
+    const int i = GridDataRow(*SG_Streets, -1);
+    if (i < 0 || static_cast<std::size_t>(i) >= views_.AddressCount()) return -1;
+    return model_.FindRowByNumber(views_.AddressRow(static_cast<std::size_t>(i)).Number);
+}
+
+int TChildForm::CurrentKeyRow() const {
+    const int k = GridDataRow(*SG_Keys, -1);
+    if (k < 0 || static_cast<std::size_t>(k) >= views_.KeyRows().size()) return -1;
+    return model_.FindRowByNumber(views_.KeyRow(static_cast<std::size_t>(k)).Number);
+}
+
+int TChildForm::RunAddressDialog(AddressDialogMode mode, const BaseRecord& row) {
+    WindowDialogs& dialogs = host_.Dialogs();
+    dialogs.AddStreetsDlg->PrepareDialog(*this, mode, row);
+    return dialogs.runAddStreets(*dialogs.AddStreetsDlg);
+}
+
+bool TChildForm::Confirm(const std::string& text) {
+    return host_.Dialogs().confirm(this, ToQString(text));
+}
+
+void TChildForm::ActMenu_NewRecordExecute() {
+    if (Busy() || RunAddressDialog(AddressDialogMode::kAddAddress) != mrOk) return;
+    TAddStreetsDlg& dialog = *host_.Dialogs().AddStreetsDlg;
+    const BaseRecord row = dialog.DialogRow();
+    if (!dialog.AppendDialogRow()) return;
+    UpdateViews(true);
+    SetModified();
+    FindAddedAddress(row);
+    EnsureDefaultKey(row);
+    SG_Streets->setFocus();
+}
+
+void TChildForm::ActMenu_NewKeyExecute() {
+    const int r = CurrentKeyRow();
+    if (Busy() || r < 0 || RunAddressDialog(AddressDialogMode::kAddKey, model_.Rows[r]) != mrOk) return;
+    // A duplicate is reported and changes nothing.
+    if (!host_.Dialogs().AddStreetsDlg->AppendDialogRow()) return;
+    UpdateViews(true);
+    SetModified();
+}
+
+void TChildForm::ActMenu_EditKeyExecute() {
+    const int r = CurrentKeyRow();
+    if (Busy() || r < 0) return;
+    const int32_t number = model_.Rows[r].Number;
+    if (RunAddressDialog(AddressDialogMode::kEditKey, model_.Rows[r]) != mrOk) return;
+    const int target = model_.FindRowByNumber(number);
+    const BaseRecord typed = host_.Dialogs().AddStreetsDlg->DialogRow();
+    if (target < 0 || !SetKeyAndReport(model_.Rows, static_cast<std::size_t>(target), typed.KeyHex, typed.Report))
+        return;
+    // The line keeps its place until the next reordering.
+    UpdateViews(false);
+    SetModified();
+}
+
+void TChildForm::ActMenu_DeleteKeyExecute() {
+    if (Busy() || views_.KeyRows().empty()) return;
+    const int r = CurrentKeyRow();
+    if (r < 0) return;
+    const BaseRecord row = model_.Rows[r];
+    // The marks filter may hide other keys of the address: then it outlives this one.
+    const bool only = views_.KeyRows().size() == 1 && CountAddressRows(model_.Rows, row) == 1;
+    if (only && !Confirm("Будет удалён ключ вместе с адресом '"_cp + AddressCaption(row, false) + "'!  Удалить?"_cp))
+        return;
+    RemoveRow(model_.Rows, static_cast<std::size_t>(r));
+    UpdateViews(true);
+    SetModified();
+    if (!only && row.KeyDef) PassDefaultOn(row);
+}
+
+void TChildForm::PassDefaultOn(const BaseRecord& address) {
+    const int k = GridDataRow(*SG_Keys, -1);
+    if (k >= 0 && static_cast<std::size_t>(k) < views_.KeyRows().size() &&
+        SameAddress(views_.KeyRow(static_cast<std::size_t>(k)), address)) {
+        ActMenu_KeyDefaultExecute();
+        return;
+    }
+    // The address's keys are out of sight: its first row takes the default.
+    ::EnsureDefaultKey(model_.Rows, address);
+}
+
+void TChildForm::ActMenu_KeyDefaultExecute() {
+    if (Busy() || views_.KeyRows().empty()) return;
+    const int r = CurrentKeyRow();
+    if (r < 0) return;
+    // Rows of the address hidden by the marks filter lose their flag too: one default per address.
+    if (SetDefaultKey(model_.Rows, static_cast<std::size_t>(r))) {
+        UpdateViews(false);
+        SetModified();
+    }
+    SG_Keys->setFocus();
+}
+
+void TChildForm::ActMenu_EditRecordExecute() {
+    const int r = CurrentAddressRow();
+    if (Busy() || r < 0) return;
+    const BaseRecord from = model_.Rows[r];
+    if (RunAddressDialog(AddressDialogMode::kEditAddress, from) != mrOk) return;
+    // Onto another address the two merge; no duplicate check.
+    if (RewriteAddress(model_.Rows, from, host_.Dialogs().AddStreetsDlg->DialogRow()) == 0) return;
+    UpdateViews(true);
+    SetModified();
+}
+
+void TChildForm::ActMenu_RenameStreetExecute() {
+    const int r = CurrentAddressRow();
+    if (Busy() || r < 0) return;
+    const std::string from = model_.Rows[r].Street;
+    if (RunAddressDialog(AddressDialogMode::kRenameStreet, model_.Rows[r]) != mrOk) return;
+    // Rows hidden by the filters are renamed too.
+    if (RenameStreet(model_.Rows, from, host_.Dialogs().AddStreetsDlg->DialogRow().Street) == 0) return;
+    UpdateViews(true);
+    SetModified();
+}
+
+void TChildForm::ActMenu_DeleteRecordExecute() {
+    if (Busy() || views_.AddressCount() == 0) return;
+    const int r = CurrentAddressRow();
+    if (r < 0) return;
+    const BaseRecord row = model_.Rows[r];
+    if (!Confirm("Удалить адрес '"_cp + AddressCaption(row, false) + "' со всеми ключами?"_cp)) return;
+    // Rows hidden by the filters go too.
+    RemoveAddress(model_.Rows, row);
+    UpdateViews(true);
+    SetModified();
+}
+
+bool TChildForm::IsDuplicateRow(const BaseRecord& row, bool quiet) {
+    if (!duplicates_) duplicates_ = std::make_unique<DuplicateIndex>(model_.Rows);
+    return model_.IsDuplicateRow(row, quiet, *duplicates_);
+}
+
+int TChildForm::FindAddedAddress(const BaseRecord& address) {
+    for (std::size_t i = 0; i < views_.AddressCount(); ++i) {
+        if (!SameAddress(views_.AddressRow(i), address)) continue;
+        selection_.ClearSelection();
+        selection_.ToggleSelection(static_cast<int>(i));
+        GridSelectCell(*SG_Streets, 1, static_cast<int>(i) + 1);
+        SG_Streets->InvalidateGrid();
+        UpdateSingleAddressCommands();
+        return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void TChildForm::EnsureDefaultKey(const BaseRecord& address) {
+    // Mostly the key list shows the address with its default; otherwise every row of it is looked at.
+    for (std::size_t k = 0; k < views_.KeyRows().size(); ++k) {
+        const BaseRecord& key = views_.KeyRow(k);
+        if (key.KeyDef && SameAddress(key, address)) return;
+    }
+    if (!::EnsureDefaultKey(model_.Rows, address)) return;
+    // Only the flag changed, and only the key list shows it.
+    FillKeysGrid();
+    SG_Keys->InvalidateGrid();
+    SetModified();
+}
+
+void TChildForm::AppendRow(const BaseRecord& row) {
+    model_.Rows.push_back(row);
+}
+
+void TChildForm::RowAddedByDialog(const BaseRecord& row, bool appended) {
+    if (appended) {
+        UpdateViews(true);
+        SetModified();
+    }
+    // A duplicate is shown where it stands.
+    FindAddedAddress(row);
+    if (appended) EnsureDefaultKey(row);
+}
