@@ -67,12 +67,14 @@ public:
     // a DuplicateIndex of Rows instead, through the second form.
     bool IsDuplicateRow(const BaseRecord& row, bool quiet) const;
     bool IsDuplicateRow(const BaseRecord& row, bool quiet, DuplicateIndex& index) const;
+    // The answer `found` of a duplicate search made elsewhere, said on the
+    // status line as IsDuplicateRow says it unless quiet; returns `found`.
+    bool ReportDuplicate(bool found, bool quiet) const;
 
     Reporter& reporter() const { return *reporter_; }
 
 private:
     bool SortRows(AddressRuns* runs);
-    bool ReportDuplicate(bool found, bool quiet) const;
 
     Reporter* reporter_;
 };

@@ -77,6 +77,14 @@ bool SetDefaultKey(std::vector<BaseRecord>& rows, std::size_t index) {
     return changed;
 }
 
+bool EnsureDefaultAmong(std::vector<BaseRecord>& rows, std::span<const uint32_t> positions) {
+    if (positions.empty()) return false;
+    for (const uint32_t pos : positions)
+        if (rows[pos].KeyDef) return false;
+    rows[positions.front()].KeyDef = true;
+    return true;
+}
+
 bool EnsureDefaultKey(std::vector<BaseRecord>& rows, BaseRecord address) {
     BaseRecord* first = nullptr;
     for (BaseRecord& row : rows) {

@@ -7,6 +7,8 @@
 // passed): only Street, House, Corpus and Entrance count.
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,3 +45,5 @@ bool SetDefaultKey(std::vector<BaseRecord>& rows, std::size_t index);
 // When no row of the address of `address` is its default key, the first one
 // (in the order of the rows) becomes it. True when a flag was set.
 bool EnsureDefaultKey(std::vector<BaseRecord>& rows, BaseRecord address);
+// The same for an address whose rows are known: `positions` (ascending) are all of them.
+bool EnsureDefaultAmong(std::vector<BaseRecord>& rows, std::span<const uint32_t> positions);

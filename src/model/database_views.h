@@ -46,6 +46,12 @@ public:
     std::span<const uint32_t> KeyRows() const { return keyRows_; }
     const BaseRecord& KeyRow(std::size_t k) const { return model_.Rows[keyRows_[k]]; }
 
+    // The filtered rows with the address of `row`, ascending, found through
+    // the address index of the last rebuild; empty when none.
+    std::span<const uint32_t> RowsOfAddress(const BaseRecord& row) const {
+        return groups_ ? groups_->Find(row) : std::span<const uint32_t>();
+    }
+
     // Rows of Rows with Marked set, counted at the rebuild.
     std::size_t MarkedCount() const { return markedCount_; }
 

@@ -225,7 +225,8 @@ public:
     void ActMenu_DeleteKeyExecute();
     void ActMenu_KeyDefaultExecute();
     // A row of Rows with the address and key of `row` exists; unless quiet
-    // the status line says so. Answered from an index of Rows.
+    // the status line says so. Answered from the views' address index, or
+    // from an index of Rows while the views do not show every row.
     bool IsDuplicateRow(const BaseRecord& row, bool quiet) override;
     // The address line of `address` becomes current and the only selected
     // one; its index, or -1 when no line shows it.
@@ -249,8 +250,9 @@ private:
     // After a default key was deleted: the key on the current key line of its address, or else its first row.
     void PassDefaultOn(const BaseRecord& address);
 
-    // Address and key of Rows for IsDuplicateRow; dropped at every refresh,
-    // which every change of Rows ends with, and made again when next asked.
+    // Address and key of Rows for IsDuplicateRow while the views leave rows
+    // out; dropped at every refresh, which every change of Rows ends with,
+    // and made again when next asked.
     std::unique_ptr<DuplicateIndex> duplicates_;
 };
 

@@ -167,6 +167,13 @@ void TChildForm::ActMenu_DeleteRecordExecute() {
 }
 
 bool TChildForm::IsDuplicateRow(const BaseRecord& row, bool quiet) {
+    // While the views show every row, their address index reaches every row of the address.
+    if (views_.FilteredRows().size() == model_.Rows.size()) {
+        bool found = false;
+        for (const uint32_t pos : views_.RowsOfAddress(row)) found = found || SameAddressAndKey(model_.Rows[pos], row);
+        return model_.ReportDuplicate(found, quiet);
+    }
+    // A filter hides rows from the views, or rows were appended since: an index of Rows of its own.
     if (!duplicates_) duplicates_ = std::make_unique<DuplicateIndex>(model_.Rows);
     return model_.IsDuplicateRow(row, quiet, *duplicates_);
 }
@@ -190,7 +197,10 @@ void TChildForm::EnsureDefaultKey(const BaseRecord& address) {
         const BaseRecord& key = views_.KeyRow(k);
         if (key.KeyDef && SameAddress(key, address)) return;
     }
-    if (!::EnsureDefaultKey(model_.Rows, address)) return;
+    const bool changed = views_.FilteredRows().size() == model_.Rows.size()
+                             ? EnsureDefaultAmong(model_.Rows, views_.RowsOfAddress(address))
+                             : ::EnsureDefaultKey(model_.Rows, address);
+    if (!changed) return;
     // Only the flag changed, and only the key list shows it.
     FillKeysGrid();
     SG_Keys->InvalidateGrid();

@@ -100,6 +100,14 @@ TEST(AddressEditsTest, OneDefaultKeyPerAddress) {
     EXPECT_TRUE(rows[4].KeyDef) << "the first row of the address";
     EXPECT_FALSE(rows[5].KeyDef);
     EXPECT_FALSE(EnsureDefaultKey(rows, Row("Садовая", "1", 0, 0)));
+
+    // The same with the address's rows given.
+    rows[4].KeyDef = false;
+    const std::vector<uint32_t> mira5 = {4, 5};
+    EXPECT_TRUE(EnsureDefaultAmong(rows, mira5));
+    EXPECT_TRUE(rows[4].KeyDef && !rows[5].KeyDef);
+    EXPECT_FALSE(EnsureDefaultAmong(rows, mira5));
+    EXPECT_FALSE(EnsureDefaultAmong(rows, {}));
 }
 
 TEST(AddressEditsTest, EditingAKeyChangesOnlyItsKeyAndComment) {

@@ -62,6 +62,10 @@ TEST_F(DatabaseViewsTest, AddressesAreExactAndTheirRowsNeedNotBeNeighbours) {
     EXPECT_EQ(Positions(views.AddressMembers(2)), (std::vector<uint32_t>{2}));
     EXPECT_EQ(Positions(views.AddressMembers(3)), (std::vector<uint32_t>{4}));
     EXPECT_EQ(Positions(views.AddressMembers(4)), (std::vector<uint32_t>{6}));
+    // The same groups answer for any row with the address.
+    EXPECT_EQ(Positions(views.RowsOfAddress(Row("Мира", "1", 0, 0, "99"))), (std::vector<uint32_t>{0, 3}));
+    EXPECT_EQ(Positions(views.RowsOfAddress(Row("мира", "1", 0, 0))), (std::vector<uint32_t>{1, 5}));
+    EXPECT_TRUE(views.RowsOfAddress(Row("Мира", "1", 0, 1)).empty());
 }
 
 TEST_F(DatabaseViewsTest, TheFilterDecidesLinesKeysAndTheShownMark) {
@@ -81,6 +85,8 @@ TEST_F(DatabaseViewsTest, TheFilterDecidesLinesKeysAndTheShownMark) {
     EXPECT_EQ(views.AddressRow(0).KeyHex, "02");
     views.BuildKeyRows(0);
     EXPECT_EQ(Positions(views.KeyRows()), (std::vector<uint32_t>{1})) << "only the marked rows of the address";
+    EXPECT_EQ(Positions(views.RowsOfAddress(model.Rows[0])), (std::vector<uint32_t>{1}));
+    EXPECT_TRUE(views.RowsOfAddress(model.Rows[2]).empty());
     EXPECT_EQ(views.MarkedCount(), 2u);
 
     // The mark shown is the one at the rebuild.

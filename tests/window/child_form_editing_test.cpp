@@ -230,6 +230,23 @@ TEST_F(EditingCommandsTest, ANewAddressThatIsThereAlreadyIsSaidAndNotAdded) {
     EXPECT_TRUE(form->Modified());
 }
 
+TEST_F(EditingCommandsTest, TheDuplicateCheckSeesRowsAppendedSinceTheRefresh) {
+    form = OpenThree();
+    ASSERT_NE(form, nullptr);
+    const BaseRecord shown = form->Model().Rows[3];
+    BaseRecord other = shown;
+    other.KeyHex = "0A00000000000001";
+    EXPECT_TRUE(form->IsDuplicateRow(shown, true));
+    EXPECT_FALSE(form->IsDuplicateRow(other, true));
+    EXPECT_TRUE(host.report.messages.empty()) << "quiet";
+    form->Model().Rows.push_back(other);
+    EXPECT_TRUE(form->IsDuplicateRow(other, false));
+    EXPECT_EQ(LastMessage(), "Такой адрес и ключ были уже добавлены ранее!");
+    EXPECT_TRUE(form->IsDuplicateRow(shown, true));
+    other.Corpus = 1;
+    EXPECT_FALSE(form->IsDuplicateRow(other, true));
+}
+
 TEST_F(EditingCommandsTest, TheFirstAddressOfANewDatabase) {
     form = CreateDatabaseWindow(host);
     ASSERT_NE(form, nullptr);
