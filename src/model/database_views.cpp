@@ -17,6 +17,20 @@ void DatabaseViews::Build(const RowFilter& filter) {
     for (std::size_t g = 0; g < lineMarked_.size(); ++g) lineMarked_[g] = rows[groups_->Group(g).front()].Marked;
 }
 
+int DatabaseViews::LineOf(const BaseRecord& address) const {
+    const auto members = RowsOfAddress(address);
+    if (members.empty()) return -1;
+    std::size_t low = 0, high = AddressCount();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (AddressMembers(mid).front() < members.front())
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low < AddressCount() && AddressMembers(low).front() == members.front() ? static_cast<int>(low) : -1;
+}
+
 void DatabaseViews::BuildKeyRows(int line) {
     keyRows_ = line >= 0 && static_cast<std::size_t>(line) < AddressCount()
                    ? AddressMembers(static_cast<std::size_t>(line))

@@ -52,6 +52,10 @@ public:
         return groups_ ? groups_->Find(row) : std::span<const uint32_t>();
     }
 
+    // The address line of `address`, or -1: lines stand in the order of their
+    // first rows, so the line is found from the address's first row.
+    int LineOf(const BaseRecord& address) const;
+
     // Rows of Rows with Marked set, counted at the rebuild.
     std::size_t MarkedCount() const { return markedCount_; }
 

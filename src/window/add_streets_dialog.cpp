@@ -206,13 +206,17 @@ void TAddStreetsDlg::ResetDialogFields() {
 
 void TAddStreetsDlg::FillStreetChoice() {
     const std::string typed = FromQString(CB_Streets->currentText());
-    CB_Streets->clear();
-    if (!owner_) return;
-    const std::vector<std::string>& streets = owner_->StreetChoice();
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(streets.size()));
-    for (const std::string& street : streets) items.append(ToQString(street));
-    CB_Streets->addItems(items);
+    const std::vector<std::string> none;
+    const std::vector<std::string>& streets = owner_ ? owner_->StreetChoice() : none;
+    // A large database has thousands of streets, and an add mostly leaves them as they were.
+    if (streets != choice_) {
+        choice_ = streets;
+        CB_Streets->clear();
+        QStringList items;
+        items.reserve(static_cast<qsizetype>(streets.size()));
+        for (const std::string& street : streets) items.append(ToQString(street));
+        CB_Streets->addItems(items);
+    }
     SetStreetText(typed);
 }
 

@@ -84,5 +84,6 @@ private:
     AddressDialogOwner* owner_ = nullptr;
     AddressDialogMode mode_ = AddressDialogMode::kAddAddress;
     AddressDialogLook look_;
-    std::string renamedStreet_;  // the street a rename starts from
+    std::string renamedStreet_;        // the street a rename starts from
+    std::vector<std::string> choice_;  // the street box's items, CP1251
 };

@@ -179,16 +179,14 @@ bool TChildForm::IsDuplicateRow(const BaseRecord& row, bool quiet) {
 }
 
 int TChildForm::FindAddedAddress(const BaseRecord& address) {
-    for (std::size_t i = 0; i < views_.AddressCount(); ++i) {
-        if (!SameAddress(views_.AddressRow(i), address)) continue;
-        selection_.ClearSelection();
-        selection_.ToggleSelection(static_cast<int>(i));
-        GridSelectCell(*SG_Streets, 1, static_cast<int>(i) + 1);
-        SG_Streets->InvalidateGrid();
-        UpdateSingleAddressCommands();
-        return static_cast<int>(i);
-    }
-    return -1;
+    const int line = views_.LineOf(address);
+    if (line < 0) return -1;
+    selection_.ClearSelection();
+    selection_.ToggleSelection(line);
+    GridSelectCell(*SG_Streets, 1, line + 1);
+    SG_Streets->InvalidateGrid();
+    UpdateSingleAddressCommands();
+    return line;
 }
 
 void TChildForm::EnsureDefaultKey(const BaseRecord& address) {

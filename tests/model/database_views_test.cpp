@@ -66,6 +66,8 @@ TEST_F(DatabaseViewsTest, AddressesAreExactAndTheirRowsNeedNotBeNeighbours) {
     EXPECT_EQ(Positions(views.RowsOfAddress(Row("Мира", "1", 0, 0, "99"))), (std::vector<uint32_t>{0, 3}));
     EXPECT_EQ(Positions(views.RowsOfAddress(Row("мира", "1", 0, 0))), (std::vector<uint32_t>{1, 5}));
     EXPECT_TRUE(views.RowsOfAddress(Row("Мира", "1", 0, 1)).empty());
+    for (int line = 0; line < 5; ++line) EXPECT_EQ(views.LineOf(views.AddressRow(line)), line);
+    EXPECT_EQ(views.LineOf(Row("Мира", "1", 0, 1)), -1);
 }
 
 TEST_F(DatabaseViewsTest, TheFilterDecidesLinesKeysAndTheShownMark) {
@@ -87,6 +89,8 @@ TEST_F(DatabaseViewsTest, TheFilterDecidesLinesKeysAndTheShownMark) {
     EXPECT_EQ(Positions(views.KeyRows()), (std::vector<uint32_t>{1})) << "only the marked rows of the address";
     EXPECT_EQ(Positions(views.RowsOfAddress(model.Rows[0])), (std::vector<uint32_t>{1}));
     EXPECT_TRUE(views.RowsOfAddress(model.Rows[2]).empty());
+    EXPECT_EQ(views.LineOf(model.Rows[3]), 1);
+    EXPECT_EQ(views.LineOf(model.Rows[2]), -1) << "hidden by the filter";
     EXPECT_EQ(views.MarkedCount(), 2u);
 
     // The mark shown is the one at the rebuild.
@@ -129,6 +133,12 @@ TEST_F(DatabaseViewsTest, SameLinesAsTheQuadraticWay) {
             ASSERT_EQ(views.AddressMembers(l).front(), lines[l]);
             ASSERT_EQ(Positions(views.KeyRows()), keys) << "round " << round << " line " << l;
             ASSERT_EQ(views.AddressMarked(l), model.Rows[lines[l]].Marked);
+        }
+        // Every row's address leads to its line, or to none when the filter hides it.
+        for (const BaseRecord& row : model.Rows) {
+            const auto at =
+                std::find_if(lines.begin(), lines.end(), [&](uint32_t l) { return SameAddress(model.Rows[l], row); });
+            ASSERT_EQ(views.LineOf(row), at == lines.end() ? -1 : static_cast<int>(at - lines.begin()));
         }
     }
 }
