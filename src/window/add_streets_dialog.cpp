@@ -32,6 +32,7 @@ constexpr int kButtonSize = 40;
 constexpr int kPictureSize = 32;
 constexpr int kStreetsDropDown = 24;
 constexpr int kHouseLength = 8;
+constexpr int kNumberLength = 8;
 constexpr int kReportLength = 128;
 constexpr char kNewKeyText[] = "CR00000000000001";  // the check byte is put in by the key entry
 
@@ -125,7 +126,10 @@ void TAddStreetsDlg::CreatePanels() {
     ED_House->setMaxLength(kHouseLength);
     ED_Corpus = HouseEdit(CHG_House, kFieldLeft + 120);
     ED_Entrance = HouseEdit(CHG_House, kFieldLeft + 240);
-    for (QLineEdit* edit : {ED_Corpus, ED_Entrance}) edit->setContextMenuPolicy(Qt::NoContextMenu);
+    for (QLineEdit* edit : {ED_Corpus, ED_Entrance}) {
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->setMaxLength(kNumberLength);  // as many digits as the file's field holds
+    }
 
     CHG_Keys = Panel(this, "#C0DCC0", "key");
     PanelLabel(CHG_Keys, QStringLiteral("Ключ"), kFieldLeft);

@@ -61,6 +61,8 @@ TEST_F(AddStreetsTest, TheHouseIsTypedAsTwelveSlashThreeDashFour) {
         QApplication::clipboard()->setText(QStringLiteral("77"));
         Press(Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(Text(*d.ED_Corpus), "9") << "nor a paste";
+        Type("12345678");
+        EXPECT_EQ(Text(*d.ED_Corpus), "91234567") << "the digits the file's field holds";
         d.ED_House->setFocus();
         d.ED_House->clear();
         Press(Qt::Key_V, Qt::ControlModifier);
