@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -16,6 +17,9 @@ namespace {
 
 constexpr char kTerminator = 0x0D;
 constexpr unsigned char kEndMark = 0x1A;
+// Large enough that a call costs little beside its bytes, small enough to
+// stay in the processor's cache.
+constexpr std::size_t kBulkBytes = std::size_t{1} << 20;
 
 unsigned ReadU16(const uint8_t* p) {
     return p[0] | (p[1] << 8);
@@ -227,8 +231,9 @@ bool DBF::open_reader(const DBF& source) {
 
 bool DBF::close() {
     if (fd_ < 0) return true;
-    bool ok = true;
-    if (appended_) {
+    bool ok = flush_block();
+    blockCount_ = 0;
+    if (appended_ && ok) {
         const int64_t end = header_length() + int64_t{header_.RecordCount()} * record_length();
         ok = ops_.WriteAt(fd_, &kEndMark, 1, end) == 1;
         if (!ok) fail(kDbfInputOutput, "конец файла не записан: "_cp + std::strerror(errno));
@@ -277,10 +282,14 @@ bool DBF::read_at(int64_t offset) {
     return true;
 }
 
+int64_t DBF::record_offset(int64_t n) const {
+    return header_length() + (n - 1) * record_length();
+}
+
 bool DBF::go_to(int64_t n) {
     if (fd_ < 0) return fail(kDbfNotOpen, "таблица не открыта"_cp);
     if (n < 1 || n > header_.RecordCount()) return false;
-    if (!read_at(header_length() + (n - 1) * record_length())) return false;
+    if (!(bulk_ && open_ ? bulk_read(n) : read_at(record_offset(n)))) return false;
     current_ = n;
     return true;
 }
@@ -291,14 +300,23 @@ bool DBF::skip(int32_t k) {
 
 bool DBF::read_buffer() {
     if (current_ < 1) return fail(kDbfNotOpen, "нет текущей записи"_cp);
-    return read_at(header_length() + (current_ - 1) * record_length());
+    if (!flush_block()) return false;
+    return read_at(record_offset(current_));
 }
 
 bool DBF::write_buffer() {
     if (!open_ || fd_ < 0 || buffer_.empty() || current_ < 1) return fail(kDbfNotOpen, "нет текущей записи"_cp);
     const auto length = static_cast<std::size_t>(record_length());
     buffer_[length] = 0;
-    const int64_t offset = header_length() + (current_ - 1) * record_length();
+    if (blockCount_ != 0 && current_ >= blockFirst_ && current_ < blockFirst_ + static_cast<int64_t>(blockCount_)) {
+        if (blockPending_) {
+            std::memcpy(block_.data() + static_cast<std::size_t>(current_ - blockFirst_) * length, buffer_.data(),
+                        length);
+            return true;
+        }
+        blockCount_ = 0;  // read ahead, and about to change
+    }
+    const int64_t offset = record_offset(current_);
     const long written = ops_.WriteAt(fd_, buffer_.data(), length, offset);
     if (written != static_cast<long>(length))
         return fail(kDbfInputOutput,
@@ -317,6 +335,7 @@ bool DBF::append_blank() {
     const auto length = static_cast<std::size_t>(record_length());
     std::fill(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(length), ' ');
     buffer_[length] = 0;
+    if (bulk_) return bulk_append(count);
     const int64_t offset = header_length() + int64_t{count} * record_length();
     const long written = ops_.WriteAt(fd_, buffer_.data(), length, offset);
     if (written != static_cast<long>(length))
@@ -331,6 +350,73 @@ bool DBF::append_blank() {
     }
     appended_ = true;
     current_ = count + 1;  // the buffer already holds what was written
+    return true;
+}
+
+bool DBF::set_bulk(bool on) {
+    const bool flushed = flush_block();
+    blockCount_ = 0;
+    bulk_ = on;
+    return flushed;
+}
+
+std::size_t DBF::block_capacity() const {
+    return std::max<std::size_t>(1, kBulkBytes / static_cast<std::size_t>(std::max(record_length(), 1)));
+}
+
+bool DBF::bulk_read(int64_t n) {
+    const auto length = static_cast<std::size_t>(record_length());
+    if (blockCount_ == 0 || n < blockFirst_ || n >= blockFirst_ + static_cast<int64_t>(blockCount_)) {
+        if (!flush_block()) return false;
+        const auto records =
+            static_cast<std::size_t>(std::min<int64_t>(block_capacity(), int64_t{header_.RecordCount()} - n + 1));
+        block_.resize(std::max(block_.size(), records * length));
+        const long got = ops_.ReadAt(fd_, block_.data(), records * length, record_offset(n));
+        blockFirst_ = n;
+        blockCount_ = got > 0 ? static_cast<std::size_t>(got) / length : 0;
+        // Not even this record: reading it alone says why.
+        if (blockCount_ == 0) return read_at(record_offset(n));
+    }
+    std::memcpy(buffer_.data(), block_.data() + static_cast<std::size_t>(n - blockFirst_) * length, length);
+    buffer_[length] = 0;
+    return true;
+}
+
+bool DBF::bulk_append(uint32_t count) {
+    const auto length = static_cast<std::size_t>(record_length());
+    if (!blockPending_ || blockCount_ == block_capacity()) {
+        if (!flush_block()) return false;
+        block_.resize(std::max(block_.size(), block_capacity() * length));
+        blockFirst_ = int64_t{count} + 1;
+        blockCount_ = 0;
+        blockPending_ = true;
+    }
+    std::memcpy(block_.data() + blockCount_ * length, buffer_.data(), length);
+    ++blockCount_;
+    header_.SetRecordCount(count + 1);
+    appended_ = true;
+    current_ = count + 1;
+    return true;
+}
+
+bool DBF::flush_block() {
+    if (!blockPending_) return true;
+    blockPending_ = false;
+    const auto length = static_cast<std::size_t>(record_length());
+    const std::size_t size = blockCount_ * length;
+    const long written = ops_.WriteAt(fd_, block_.data(), size, record_offset(blockFirst_));
+    if (written != static_cast<long>(size)) {
+        // The table ends where the file's records end.
+        const std::size_t whole = written > 0 ? static_cast<std::size_t>(written) / length : 0;
+        const int64_t first = blockFirst_ + static_cast<int64_t>(whole);
+        header_.SetRecordCount(static_cast<uint32_t>(first - 1));
+        blockCount_ = 0;
+        if (current_ >= first) current_ = 0;
+        const long part = written < 0 ? written : written - static_cast<long>(whole * length);
+        return fail(kDbfInputOutput,
+                    system_reason("запись "_cp + std::to_string(first) + " не записана"_cp, part, length));
+    }
+    if (!write_header()) return fail(kDbfInputOutput, "заголовок не записан: "_cp + std::strerror(errno));
     return true;
 }
 
@@ -366,13 +452,18 @@ bool DBF::get_char(std::string_view name, CHARACTER& target) const {
 bool DBF::put_char(std::string_view name, const CHARACTER& source) {
     if (field_count_ == 0 || name.empty() || buffer_.empty()) return false;
     const int i = field_index(name, false);
-    if (i < 0) return true;
-    const auto length = static_cast<std::size_t>(descriptors_[i].Length());
-    char* field = buffer_.data() + offsets_[static_cast<std::size_t>(i)];
-    const std::size_t n = std::min(std::strlen(source.c_str()), length);
-    std::memcpy(field, source.c_str(), n);
-    std::memset(field + n, ' ', length - n);
+    if (i >= 0) set_char(i, source.c_str());
     return true;
+}
+
+void DBF::set_char(int index, std::string_view text) {
+    const auto length = static_cast<std::size_t>(descriptors_[index].Length());
+    std::size_t n = std::min({text.size(), CHARACTER::kCapacity, length});
+    if (const void* zero = std::memchr(text.data(), 0, n))
+        n = static_cast<std::size_t>(static_cast<const char*>(zero) - text.data());
+    char* field = buffer_.data() + offsets_[static_cast<std::size_t>(index)];
+    std::memcpy(field, text.data(), n);
+    std::memset(field + n, ' ', length - n);
 }
 
 bool DBF::get_long(std::string_view name, int32_t& target) const {
@@ -385,14 +476,19 @@ bool DBF::get_long(std::string_view name, int32_t& target) const {
 bool DBF::put_long(std::string_view name, int32_t value) {
     if (field_count_ == 0 || name.empty() || buffer_.empty()) return false;
     const int i = field_index(name, true);
-    if (i < 0) return true;
-    const auto length = static_cast<std::size_t>(descriptors_[i].Length());
-    std::string digits = std::to_string(value);
-    if (digits.size() > length) digits.resize(length);  // the leading characters stay
-    char* field = buffer_.data() + offsets_[static_cast<std::size_t>(i)];
-    std::memset(field, ' ', length - digits.size());
-    std::memcpy(field + (length - digits.size()), digits.data(), digits.size());
+    if (i >= 0) set_long(i, value);
     return true;
+}
+
+void DBF::set_long(int index, int32_t value) {
+    const auto length = static_cast<std::size_t>(descriptors_[index].Length());
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    // The leading characters stay.
+    const std::size_t n = std::min(static_cast<std::size_t>(end - digits), length);
+    char* field = buffer_.data() + offsets_[static_cast<std::size_t>(index)];
+    std::memset(field, ' ', length - n);
+    std::memcpy(field + (length - n), digits, n);
 }
 
 bool DBF::field_name(int index, std::string& target) const {

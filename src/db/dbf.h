@@ -1,7 +1,8 @@
 #pragma once
 // A small dBASE III table engine: one file, the header, the field
 // descriptors and one record in memory, unbuffered input and output, one
-// system call per record read or written. No indexes, memo files, deletion
+// system call per record read or written; whole-table work can ask for
+// blocks of records instead (set_bulk). No indexes, memo files, deletion
 // or locking. Operations return true for success; a failure leaves its
 // DbfError in last_error() and a reason for people in error_text().
 //
@@ -120,6 +121,14 @@ public:
     bool read_buffer();   // the current record again from the file
     bool write_buffer();  // the current record to the file
 
+    // For reading or writing a whole table: go_to and skip take records from
+    // a block of about a megabyte read with one call, and appended records
+    // are gathered into such a block and written with one call, the header
+    // with the new count after it. The file ends up byte for byte as without;
+    // a write that fails shows at the append_blank or close that writes its
+    // block. Turning it off writes what is gathered (false when that fails).
+    bool set_bulk(bool on);
+
     // By the first field of that name whose type (and for numbers decimal
     // count 0) fits; no fitting field is not a failure.
     bool get_char(std::string_view name, CHARACTER& target) const;
@@ -135,6 +144,9 @@ public:
     int field_index(std::string_view name, bool numeric) const;
     std::string_view char_value(int index) const;
     int32_t long_value(int index) const;
+    // What put_char of CHARACTER(text) and put_long store, by position.
+    void set_char(int index, std::string_view text);
+    void set_long(int index, int32_t value);
 
     int32_t field_count() const;                            // 0 when not open
     uint32_t record_count() const;                          // the header's count; 0 when not open
@@ -160,6 +172,12 @@ public:
 private:
     bool read_at(int64_t offset);
     bool write_header();
+    int64_t record_offset(int64_t n) const;
+    std::size_t block_capacity() const;  // records in a bulk block
+    bool bulk_read(int64_t n);
+    bool bulk_append(uint32_t count);
+    // Writes the gathered records and then the header; true when none are waiting.
+    bool flush_block();
     bool refuse_open(std::string reason);
     // Always false, so that a failing operation ends with `return fail(...)`.
     bool fail(DbfError code, std::string reason);
@@ -181,6 +199,12 @@ private:
     DbfAccess access_;
     std::vector<char> buffer_;  // record length + 1, zero-terminated
     FileOps& ops_;
+
+    bool bulk_ = false;
+    std::vector<char> block_;     // whole records: read ahead, or appended and not yet written
+    int64_t blockFirst_ = 0;      // the number of block_'s first record
+    std::size_t blockCount_ = 0;  // records in block_; 0 when it holds none
+    bool blockPending_ = false;   // block_ holds appended records the file lacks; they end the table
 };
 
 // A table with its fields as members: `Table` provides read_record(), which

@@ -148,10 +148,11 @@ std::size_t ReadRecords(DBF& table, uint32_t first, std::size_t count, BaseRecor
     return read;
 }
 
-// Each record costs a system call, which is most of the loading time, so a
-// large table is read in two halves at once: the second by a helper thread
-// on a cursor of its own into its own part of the rows. The user interface
-// is let in only from the calling thread.
+// Records are read a block at a time; taking them into rows (the texts
+// trimmed and copied) is then most of the loading time, so a large table is
+// read in two halves at once: the second by a helper thread on a cursor of
+// its own into its own part of the rows. The user interface is let in only
+// from the calling thread.
 constexpr uint32_t kRecordsForTwoReaders = 16384;
 
 std::size_t ReadAllRecords(DBF& table, std::vector<BaseRecord>& rows, Reporter& report) {
@@ -159,8 +160,8 @@ std::size_t ReadAllRecords(DBF& table, std::vector<BaseRecord>& rows, Reporter& 
     ReserveLarge(rows, stored);
     rows.resize(stored);
     DBF second(std::string(), DbfAccess::kReadOnly);
-    const bool twoReaders =
-        stored >= kRecordsForTwoReaders && std::thread::hardware_concurrency() > 1 && second.open_reader(table);
+    const bool twoReaders = stored >= kRecordsForTwoReaders && std::thread::hardware_concurrency() > 1 &&
+                            second.open_reader(table) && second.set_bulk(true);
     const uint32_t half = twoReaders ? stored / 2 : stored;
     std::size_t secondRead = 0;
     std::thread helper;
@@ -203,6 +204,7 @@ int LoadKeyDatabase(DatabaseModel& model, const std::string& fileName, std::stri
     if (!table.open()) return unreadable();
     if (!HasKeyDatabaseFields(table, reason)) return -1;
     if (table.record_count() == 0) return 1;
+    table.set_bulk(true);
     if (!table.go_to(1)) return unreadable();
 
     Reporter& report = model.reporter();
@@ -227,19 +229,45 @@ int OpenKeyDatabase(DatabaseModel& model, const std::string& fileName, std::stri
 
 namespace {
 
+// Puts a row into the current record as BaseDbf's members and write_record
+// would, with the fields looked up once for the table.
+class KeyRowWriter {
+public:
+    explicit KeyRowWriter(DBF& table)
+        : table_(table),
+          street_(table.field_index("STREET", false)),
+          house_(table.field_index("HOUSE", false)),
+          corpus_(table.field_index("CORPUS", true)),
+          entrance_(table.field_index("ENTRANCE", true)),
+          keyHex_(table.field_index("KEY_HEX", false)),
+          report_(table.field_index("REPORT", false)),
+          keyDef_(table.field_index("KEY_DEF", true)) {}
+
+    // assert: the table has the key database's fields (add_key_fields).
+    void Write(const BaseRecord& row) const {
+        table_.set_char(street_, row.Street);
+        table_.set_char(house_, row.House);
+        table_.set_long(corpus_, row.Corpus);
+        table_.set_long(entrance_, row.Entrance);
+        table_.set_char(keyHex_, row.KeyHex);
+        table_.set_char(report_, row.Report);
+        table_.set_long(keyDef_, row.KeyDef ? 1 : 0);
+    }
+
+private:
+    DBF& table_;
+    int street_, house_, corpus_, entrance_, keyHex_, report_, keyDef_;
+};
+
 bool WriteRows(const std::vector<BaseRecord>& rows, const std::string& path, FileOps& ops) {
     BaseDbf table(path, DbfAccess::kReadWrite, ops);
     if (!table.add_key_fields() || !table.create() || !table.open()) return false;
+    table.set_bulk(true);
+    const KeyRowWriter writer(table);
     for (const auto& row : rows) {
         if (!table.append_blank()) return false;
-        table.street = row.Street;
-        table.house = row.House;
-        table.corpus = row.Corpus;
-        table.entrance = row.Entrance;
-        table.key_hex = row.KeyHex;
-        table.report = row.Report;
-        table.key_def = row.KeyDef ? 1 : 0;
-        if (!table.write_record()) return false;
+        writer.Write(row);
+        if (!table.write_buffer()) return false;
     }
     return table.close();
 }

@@ -59,6 +59,7 @@ WriteStep WriteNotebook(const std::vector<BaseRecord>& entries, const std::strin
     // A table that could not be declared or created is an open failure.
     if (!table.add_notebook_fields() || !table.create() || !table.open()) return WriteStep::kOpenFailed;
     if (table.record_count() != 0 && !table.go_top()) return WriteStep::kOpenFailed;
+    table.set_bulk(true);  // the whole file in one write
     for (int slot = 0; slot < kNotebookSlots; ++slot) {
         if (!table.append_blank()) return WriteStep::kWriteFailed;
         if (static_cast<std::size_t>(slot) < entries.size()) {

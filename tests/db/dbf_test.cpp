@@ -7,6 +7,8 @@
 #include "dbf.h"
 #include "temp_dir.h"
 
+using namespace cp1251_literals;
+
 namespace {
 
 std::string Bytes(const std::string& s, std::size_t from, std::size_t n) {
@@ -310,6 +312,79 @@ TEST(Dbf, AppendWritesRecordThenHeaderAndWriteBufferOnce) {
     EXPECT_EQ(ops.writes, 3);
     ASSERT_TRUE(table.close());
     EXPECT_EQ(ops.writes, 4);  // the end mark
+}
+
+// Bulk mode writes the file that record-by-record writing makes, and reads
+// it back, with one call per block of records instead of one or more per
+// record; a record changed inside a block being gathered or read ahead
+// counts.
+TEST(Dbf, BulkModeGivesTheSameFileWithACallPerBlock) {
+    TempDir dir;
+    const int n = 12000, perBlock = (1 << 20) / 209;  // three blocks
+    const auto write = [&](const std::string& path, bool bulk, FileOps& ops) {
+        DBF table(path, DbfAccess::kReadWrite, ops);
+        ASSERT_TRUE(table.add_field('C', "TEXT", 200, 0) && table.add_field('N', "NUM", 8, 0) && table.create());
+        table.set_bulk(bulk);
+        ASSERT_TRUE(table.open());
+        for (int i = 1; i <= n; ++i) {
+            ASSERT_TRUE(table.append_blank());
+            ASSERT_TRUE(table.put_char("TEXT", CHARACTER("запись "_cp + std::to_string(i))));
+            ASSERT_TRUE(table.put_long("NUM", -i));
+            ASSERT_TRUE(table.write_buffer());
+            if (i == 5000 || i == 10000) {  // back to a record still gathered, then to one written
+                ASSERT_TRUE(table.go_to(i / 10));
+                ASSERT_TRUE(table.put_long("NUM", i));
+                ASSERT_TRUE(table.write_buffer());
+            }
+        }
+        ASSERT_TRUE(table.close());
+    };
+    CountingFileOps plain, bulk;
+    write(dir.File("plain.dbf"), false, plain);
+    write(dir.File("bulk.dbf"), true, bulk);
+    const std::string bytes = ReadFileBytes(dir.File("plain.dbf"));
+    ASSERT_EQ(bytes.size(), 97u + n * 209u + 1);
+    EXPECT_TRUE(ReadFileBytes(dir.File("bulk.dbf")) == bytes);
+    EXPECT_GT(plain.writes, 3 * n);
+    // created, each block and the header after it, the record changed after its block was written, the end mark
+    EXPECT_EQ(bulk.writes, 1 + 2 * 3 + 1 + 1);
+
+    CountingFileOps reads;
+    DBF table(dir.File("bulk.dbf"), DbfAccess::kReadOnly, reads);
+    table.set_bulk(true);
+    ASSERT_TRUE(table.open());
+    const int afterOpen = reads.reads;
+    CHARACTER text;
+    int32_t number = 0;
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_EQ(table.current_record(), i);
+        ASSERT_TRUE(table.get_char("TEXT", text) && table.get_long("NUM", number));
+        ASSERT_EQ(text.str(), "запись "_cp + std::to_string(i) + std::string(200 - 7 - std::to_string(i).size(), ' '));
+        ASSERT_EQ(number, i == 500 || i == 1000 ? i * 10 : -i);
+        if (i < n) {
+            ASSERT_TRUE(table.skip(1));
+        }
+    }
+    EXPECT_FALSE(table.skip(1));
+    EXPECT_EQ(reads.reads - afterOpen, (n + perBlock - 1) / perBlock - 1);  // open read the first block
+}
+
+TEST(Dbf, BulkReadingOfACutFileFailsAtTheSameRecordForTheSameReason) {
+    TempDir dir;
+    const std::string path = dir.File("t.dbf");
+    std::string bytes = TableBytes({{"A", 'C', 4}}, {" aaaa", " bbbb", " cccc"}, "");
+    bytes.resize(bytes.size() - 2);
+    WriteFileBytes(path, bytes);
+    for (bool bulk : {false, true}) {
+        DBF table(path, DbfAccess::kReadOnly);
+        table.set_bulk(bulk);
+        ASSERT_TRUE(table.open());
+        EXPECT_TRUE(table.skip(1));
+        EXPECT_FALSE(table.skip(1));
+        EXPECT_EQ(table.last_error(), 1);
+        EXPECT_EQ(cp1251::ToUtf8(table.error_text()), "запись 3 не читается: 3 байт из 5");
+        EXPECT_EQ(table.current_record(), 2);
+    }
 }
 
 TEST(Dbf, FailedWritesAreReported) {

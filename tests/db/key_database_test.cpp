@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "Cp1251.h"
@@ -336,8 +337,10 @@ protected:
 };
 
 TEST_F(FailedSave, AtEveryStepOfTheWrite) {
-    const long full = 257 + 3 * (298 + 32 + 298) + 1;  // every byte written, the header updates included
-    for (long budget : {0L, 100L, 257L, 257L + 298, 257L + 298 + 32 + 150, full - 1}) {
+    // Header and descriptors, the three records in one write, the header with their count, the end mark.
+    const long full = 257 + 3 * 298 + 32 + 1;
+    for (long budget :
+         {0L, 100L, 257L, 257L + 298, 257L + 298 + 32 + 150, 257L + 3 * 298, 257L + 3 * 298 + 31, full - 1}) {
         FailingFileOps ops(budget);
         EXPECT_FALSE(SaveKeyDatabase(model, path, ops)) << budget;
         ExpectUntouched();
@@ -358,6 +361,23 @@ TEST_F(FailedSave, AtEveryStepOfTheWrite) {
     FailingFileOps enough(full);
     EXPECT_TRUE(SaveKeyDatabase(model, path, enough));
     EXPECT_EQ(ReadFileBytes(path).size(), 257u + 3 * 298 + 1);
+}
+
+// A table of several blocks fails in its first, inside and at the end of a
+// later one, and at the end mark.
+TEST_F(FailedSave, InEveryBlockOfALargeTable) {
+    model.Rows.assign(8000, Row("Новая", "1", 0, 0, "0100000000000000", true));
+    const long perBlock = (1L << 20) / 298;  // records in one write
+    const long block = perBlock * 298 + 32;  // and the header after it
+    const long full = 257 + 8000L * 298 + 3 * 32 + 1;
+    for (long budget : {257L + 5, 257L + block - 32, 257L + block + 298 * 17, 257L + 2 * block - 1, full - 1}) {
+        FailingFileOps ops(budget);
+        EXPECT_FALSE(SaveKeyDatabase(model, path, ops)) << budget;
+        ExpectUntouched();
+    }
+    FailingFileOps enough(full);
+    EXPECT_TRUE(SaveKeyDatabase(model, path, enough));
+    EXPECT_EQ(ReadFileBytes(path).size(), static_cast<std::size_t>(full - 3 * 32));
 }
 
 TEST_F(FailedSave, WhenTheFileSizeLimitIsReached) {
@@ -386,6 +406,50 @@ TEST_F(FailedSave, ReadOnlyFileAndFolderThatIsAFile) {
     EXPECT_FALSE(SaveKeyDatabase(model, inside));
     EXPECT_EQ(report.Last().detail, cp1251::FromUtf8(inside));
     EXPECT_EQ(ReadFileBytes(path), before);
+}
+
+// The save writes what the typed table writes record by record through the
+// engine's by-name access, also for texts and numbers that do not fit their
+// fields, a zero byte inside a text, and tables of several bulk blocks.
+TEST(KeyDatabase, SaveWritesWhatTheTypedTableWrites) {
+    std::vector<BaseRecord> odd = {
+        Row("  Ленина", "10а ", 2, 3, "0100000000000000", true, "у двери "),
+        Row(std::string(300, 'y'), "123456789", INT32_MIN, INT32_MAX, "0123456789abcdefFF", false,
+            std::string(140, 'z')),
+        Row(std::string("При\0чал", 13), "", -1, 100000000, "", true, std::string("a\0b", 3)),
+        Row("", "", 0, 0, "", false, ""),
+    };
+    std::vector<BaseRecord> many;
+    for (int i = 0; i < 7500; ++i)
+        many.push_back(Row("Улица " + std::to_string(i % 97), std::to_string(i), i % 4, -i, "FF00000000000000",
+                           i % 2 == 0, i % 3 ? "" : "кв. " + std::to_string(i)));
+    TempDir dir;
+    for (const auto* rows : {&odd, &many}) {
+        const std::string byEngine = dir.File("engine.dbf"), saved = dir.File("saved.dbf");
+        {
+            BaseDbf table(byEngine, DbfAccess::kReadWrite);
+            ASSERT_TRUE(table.add_key_fields() && table.create() && table.open());
+            for (const auto& row : *rows) {
+                ASSERT_TRUE(table.append_blank());
+                table.street = row.Street;
+                table.house = row.House;
+                table.corpus = row.Corpus;
+                table.entrance = row.Entrance;
+                table.key_hex = row.KeyHex;
+                table.report = row.Report;
+                table.key_def = row.KeyDef ? 1 : 0;
+                ASSERT_TRUE(table.write_record());
+            }
+            ASSERT_TRUE(table.close());
+        }
+        NullReporter report;
+        DatabaseModel model(report);
+        model.Rows = *rows;
+        ASSERT_TRUE(SaveKeyDatabase(model, saved));
+        const std::string expected = ReadFileBytes(byEngine);
+        EXPECT_EQ(expected.size(), 257 + rows->size() * 298 + 1);
+        EXPECT_TRUE(ReadFileBytes(saved) == expected) << rows->size() << " rows";
+    }
 }
 
 TEST(KeyDatabase, SaveReplacesTheFileAndKeepsItsPermissions) {
