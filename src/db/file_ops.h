@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class FileOps {
 public:
@@ -25,6 +26,10 @@ public:
     // The permission bits (07777) of the file at `path`; -1 when there is none.
     virtual int Mode(const std::string& path, unsigned& mode);
     virtual int SetMode(const std::string& path, unsigned mode);
+    // The names of the regular files in `folder`; false when it cannot be read.
+    virtual bool RegularFiles(const std::string& folder, std::vector<std::string>& names);
+    // Whether a process of that id exists (one of another user's counts).
+    virtual bool ProcessRuns(long pid);
 };
 
 FileOps& SystemFileOps();

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -12,6 +14,39 @@ std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// ".NAME.PID-N.tmp": hidden, beside NAME, and telling whose it is.
+std::string TempName(const std::string& base, long pid, unsigned n) {
+    return "." + base + "." + std::to_string(pid) + "-" + std::to_string(n) + ".tmp";
+}
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.size() <= 18 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The PID in a name that TempName made, 0 for any other name.
+long TempNamePid(std::string_view name) {
+    constexpr std::string_view kEnd = ".tmp";
+    if (name.size() < 2 || name[0] != '.' || !name.ends_with(kEnd)) return 0;
+    name.remove_suffix(kEnd.size());
+    const auto dot = name.rfind('.');
+    const auto dash = name.rfind('-');
+    if (dot == std::string_view::npos || dot < 2 || dash == std::string_view::npos || dash < dot) return 0;
+    const std::string_view pid = name.substr(dot + 1, dash - dot - 1), n = name.substr(dash + 1);
+    if (!AllDigits(pid) || !AllDigits(n)) return 0;
+    return std::stol(std::string(pid));
+}
+
+// A save killed part-way leaves its temporary file; once its process is gone
+// nothing else will remove it.
+void RemoveLeftovers(const std::string& folder, FileOps& ops) {
+    std::vector<std::string> names;
+    if (!ops.RegularFiles(folder.empty() ? "." : folder, names)) return;
+    for (const auto& name : names) {
+        const long pid = TempNamePid(name);
+        if (pid > 0 && pid != ::getpid() && !ops.ProcessRuns(pid)) ops.Remove(folder + name);
+    }
 }
 
 }  // namespace
@@ -31,9 +66,9 @@ bool ReplacingFile::Prepare() {
     const auto slash = target_.rfind('/');
     const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
     const std::string folder = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+    RemoveLeftovers(folder, ops_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = folder + "." + base + "." + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter.fetch_add(1)) + ".tmp";
+        const std::string name = folder + TempName(base, ::getpid(), counter.fetch_add(1));
         const int fd = ops_.Open(name, O_RDWR | O_CREAT | O_EXCL, 0666);
         if (fd >= 0) {
             ops_.Close(fd);

@@ -15,9 +15,11 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    // Reserves a fresh temporary name beside the target. False when the
-    // target is read-only (no write permission for anyone: the program's
-    // read-only attribute) or the folder takes no new file.
+    // Reserves a fresh temporary name beside the target, ".NAME.PID-N.tmp",
+    // after removing such files in the folder whose process no longer runs
+    // (left by a save that was killed). False when the target is read-only
+    // (no write permission for anyone: the program's read-only attribute) or
+    // the folder takes no new file.
     bool Prepare();
     const std::string& TempPath() const { return temp_; }
     // Flushes the finished temporary file to the disk, gives it the target's

@@ -3,7 +3,10 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -450,6 +453,42 @@ TEST(KeyDatabase, SaveWritesWhatTheTypedTableWrites) {
         EXPECT_EQ(expected.size(), 257 + rows->size() * 298 + 1);
         EXPECT_TRUE(ReadFileBytes(saved) == expected) << rows->size() << " rows";
     }
+}
+
+// A save killed part-way leaves its temporary file behind; the next save
+// into the folder removes those whose process has ended, and nothing else.
+TEST(KeyDatabase, SaveRemovesTemporaryFilesOfEndedSaves) {
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const std::string gone = std::to_string(ended), ours = std::to_string(getpid());
+    const std::vector<std::string> removed = {".keys.dbf." + gone + "-0.tmp", ".other.dbf." + gone + "-12.tmp",
+                                              ".a.b-c.dbf." + gone + "-3.tmp"};
+    const std::vector<std::string> kept = {
+        ".keys.dbf." + ours + "-7.tmp",  // this process may still be writing it
+        ".keys.dbf.1-0.tmp",             // process 1 runs
+        "keys.dbf." + gone + "-0.tmp",   // not hidden
+        ".keys.dbf." + gone + "-x.tmp",
+        ".keys.dbf." + gone + ".tmp",
+        "." + gone + "-0.tmp",
+        ".keys.dbf." + gone + "-0.tmp.bak",
+    };
+    TempDir dir;
+    for (const auto& names : {removed, kept})
+        for (const auto& name : names) WriteFileBytes(dir.File(name), "partial");
+    const std::string folderLike = ".dir.dbf." + gone + "-0.tmp";
+    ASSERT_EQ(mkdir(dir.File(folderLike).c_str(), 0755), 0);
+
+    NullReporter report;
+    DatabaseModel model(report);
+    model.Rows = ThreeRows();
+    ASSERT_TRUE(SaveKeyDatabase(model, dir.File("keys.dbf")));
+    std::vector<std::string> expected = kept;
+    expected.push_back(folderLike);
+    expected.push_back("keys.dbf");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(dir.Path()), expected);
 }
 
 TEST(KeyDatabase, SaveReplacesTheFileAndKeepsItsPermissions) {
