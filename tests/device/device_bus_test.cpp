@@ -3,6 +3,8 @@
 // what the routines make of an absent, silent or slow device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -42,6 +44,18 @@ long GeneratorCalls(const std::function<void()>& wait) {
         previous = value;
     }
     return -1;
+}
+
+// The shortest of a few runs of `wait`: its length on this processor when
+// nothing interrupts it.
+std::chrono::nanoseconds Shortest(const std::function<void()>& wait) {
+    auto shortest = std::chrono::nanoseconds::max();
+    for (int run = 0; run < 5; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        wait();
+        shortest = std::min(shortest, std::chrono::steady_clock::now() - start);
+    }
+    return shortest;
 }
 
 class DeviceBusTest : public ::testing::Test, protected EmulatedPortRig {
@@ -254,10 +268,24 @@ TEST_F(DeviceBusTest, BusResetLetsADeviceStillSendingGo) {
 
 // A line that reports CTS changes late (a slow adapter): the settle wait of
 // speed 20 samples before the change has arrived, that of speed 1 after.
+// The waits are counted, not timed, so the line's lateness is set from how
+// long they take on this processor: half a millisecond past a data sample at
+// speed 20, and at most half the wait of speed 1. An acknowledge is sampled
+// after a 1 ms sleep as well, so it is read right at either speed.
 TEST_F(DeviceBusTest, SlowLineReadsWrongAtFullSpeedAndRightAtALowerOne) {
     const std::vector<int> pattern = {0x14, 0x5A, 0xA5, 0x0F, 0xF0, 0x33, 0xCC, 0x01};
     Fill(0, pattern);
-    device->SetCtsDelay(600us);
+    const auto clockToSample = [&](int speed) {
+        controls.speed = speed;
+        return Shortest([&] {
+            bus.ShortWait();
+            bus.SettleWait();
+        });
+    };
+    const auto fast = clockToSample(20), slow = clockToSample(1);
+    const auto lateness = std::chrono::duration_cast<std::chrono::microseconds>(std::min(fast + 500us, slow / 2));
+    ASSERT_GT(lateness, 2 * fast) << "speed 1 waits " << slow.count() << " ns, speed 20 " << fast.count() << " ns";
+    device->SetCtsDelay(lateness);
     for (int speed : {20, 1}) {
         controls.speed = speed;
         ASSERT_TRUE(bus.StartOperation());
