@@ -97,38 +97,45 @@ std::string StoredText(std::string_view value) {
     return TrimText(value);
 }
 
+// Where BaseDbf's by-name access finds each field of a key database, looked
+// up once for the table instead of for every record; -1 for a field the
+// engine does not read (a number with decimals).
+struct KeyFieldIndexes {
+    explicit KeyFieldIndexes(const DBF& table)
+        : street(table.field_index("STREET", false)),
+          house(table.field_index("HOUSE", false)),
+          corpus(table.field_index("CORPUS", true)),
+          entrance(table.field_index("ENTRANCE", true)),
+          keyHex(table.field_index("KEY_HEX", false)),
+          report(table.field_index("REPORT", false)),
+          keyDef(table.field_index("KEY_DEF", true)) {}
+
+    int street, house, corpus, entrance, keyHex, report, keyDef;
+};
+
 // Takes the current record of a key database into a row: what BaseDbf's
-// read_record and the loader's trimming give, with the fields looked up
-// once for the table instead of by name for every record.
+// read_record and the loader's trimming give.
 class KeyRowReader {
 public:
-    explicit KeyRowReader(const DBF& table)
-        : table_(table),
-          street_(table.field_index("STREET", false)),
-          house_(table.field_index("HOUSE", false)),
-          corpus_(table.field_index("CORPUS", true)),
-          entrance_(table.field_index("ENTRANCE", true)),
-          keyHex_(table.field_index("KEY_HEX", false)),
-          report_(table.field_index("REPORT", false)),
-          keyDef_(table.field_index("KEY_DEF", true)) {}
+    explicit KeyRowReader(const DBF& table) : table_(table), fields_(table) {}
 
     void Read(BaseRecord& row) const {
-        row.Street = Text(street_);
-        row.House = Text(house_);
-        row.Corpus = Number(corpus_);
-        row.Entrance = Number(entrance_);
-        row.KeyHex = Text(keyHex_);
-        row.Report = Text(report_);
-        row.KeyDef = Number(keyDef_) != 0;
+        row.Street = Text(fields_.street);
+        row.House = Text(fields_.house);
+        row.Corpus = Number(fields_.corpus);
+        row.Entrance = Number(fields_.entrance);
+        row.KeyHex = Text(fields_.keyHex);
+        row.Report = Text(fields_.report);
+        row.KeyDef = Number(fields_.keyDef) != 0;
     }
 
 private:
-    // A field the engine does not read (a number with decimals) gives 0.
+    // A field the engine does not read gives 0.
     std::string Text(int index) const { return index >= 0 ? StoredText(table_.char_value(index)) : std::string(); }
     int32_t Number(int index) const { return index >= 0 ? table_.long_value(index) : 0; }
 
     const DBF& table_;
-    int street_, house_, corpus_, entrance_, keyHex_, report_, keyDef_;
+    const KeyFieldIndexes fields_;
 };
 
 // Records `first` onwards (1-based), at most `count` of them, into `rows`
@@ -230,33 +237,25 @@ int OpenKeyDatabase(DatabaseModel& model, const std::string& fileName, std::stri
 namespace {
 
 // Puts a row into the current record as BaseDbf's members and write_record
-// would, with the fields looked up once for the table.
+// would.
 class KeyRowWriter {
 public:
-    explicit KeyRowWriter(DBF& table)
-        : table_(table),
-          street_(table.field_index("STREET", false)),
-          house_(table.field_index("HOUSE", false)),
-          corpus_(table.field_index("CORPUS", true)),
-          entrance_(table.field_index("ENTRANCE", true)),
-          keyHex_(table.field_index("KEY_HEX", false)),
-          report_(table.field_index("REPORT", false)),
-          keyDef_(table.field_index("KEY_DEF", true)) {}
-
     // assert: the table has the key database's fields (add_key_fields).
+    explicit KeyRowWriter(DBF& table) : table_(table), fields_(table) {}
+
     void Write(const BaseRecord& row) const {
-        table_.set_char(street_, row.Street);
-        table_.set_char(house_, row.House);
-        table_.set_long(corpus_, row.Corpus);
-        table_.set_long(entrance_, row.Entrance);
-        table_.set_char(keyHex_, row.KeyHex);
-        table_.set_char(report_, row.Report);
-        table_.set_long(keyDef_, row.KeyDef ? 1 : 0);
+        table_.set_char(fields_.street, row.Street);
+        table_.set_char(fields_.house, row.House);
+        table_.set_long(fields_.corpus, row.Corpus);
+        table_.set_long(fields_.entrance, row.Entrance);
+        table_.set_char(fields_.keyHex, row.KeyHex);
+        table_.set_char(fields_.report, row.Report);
+        table_.set_long(fields_.keyDef, row.KeyDef ? 1 : 0);
     }
 
 private:
     DBF& table_;
-    int street_, house_, corpus_, entrance_, keyHex_, report_, keyDef_;
+    const KeyFieldIndexes fields_;
 };
 
 bool WriteRows(const std::vector<BaseRecord>& rows, const std::string& path, FileOps& ops) {
