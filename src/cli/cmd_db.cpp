@@ -57,7 +57,15 @@ int RunListCommand(const CliRequest& request, CliContext& io) {
     CliReporter report(io);
     DatabaseModel model(report);
     if (const int status = OpenForCommand(model, request.positional[0], io); status != kExitOk) return status;
-    for (const auto& row : model.Rows) io.out << cp1251::ToUtf8(AddressTextLine(row));
+    // Converted and written some lines at a time rather than line by line.
+    std::string lines;
+    for (const auto& row : model.Rows) {
+        lines += AddressTextLine(row);
+        if (lines.size() >= 65536 || &row == &model.Rows.back()) {
+            io.out << cp1251::ToUtf8(lines);
+            lines.clear();
+        }
+    }
     return kExitOk;
 }
 

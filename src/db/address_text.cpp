@@ -19,15 +19,29 @@ std::string AddressCaption(const BaseRecord& row, bool shortened) {
     return CaptionWith(row.Street.substr(0, keep > 0 ? static_cast<std::size_t>(keep) : 1), row);
 }
 
+namespace {
+
+// Street, house, corpus and entrance, tab-separated, with room for `more`.
+// Built by appending: a table's worth of lines is copied to the clipboard
+// or printed at once.
+std::string AddressCells(const BaseRecord& row, std::size_t more) {
+    std::string line;
+    line.reserve(row.Street.size() + row.House.size() + 2 * 12 + 3 + more);
+    line.append(row.Street).append(1, '\t').append(row.House).append(1, '\t');
+    line.append(std::to_string(row.Corpus)).append(1, '\t').append(std::to_string(row.Entrance));
+    return line;
+}
+
+}  // namespace
+
 std::string AddressListLine(const BaseRecord& row) {
-    return row.Street + "\t" + row.House + "\t" + std::to_string(row.Corpus) + "\t" + std::to_string(row.Entrance) +
-           "\n";
+    return AddressCells(row, 1).append(1, '\n');
 }
 
 std::string AddressTextLine(const BaseRecord& row) {
-    std::string line = AddressListLine(row);
-    line.pop_back();
-    return line + "\t" + row.KeyHex + "\t" + row.Report + "\t" + (row.KeyDef ? "1" : "0") + "\n";
+    std::string line = AddressCells(row, row.KeyHex.size() + row.Report.size() + 5);
+    line.append(1, '\t').append(row.KeyHex).append(1, '\t').append(row.Report);
+    return line.append(row.KeyDef ? "\t1\n" : "\t0\n");
 }
 
 std::string KeyTextLine(const BaseRecord& row) {
