@@ -1,11 +1,16 @@
 // The key database at 10k, 100k and 1M rows: loading, the program's order,
-// default-key normalisation, saving and collecting marked entries. Fixture
-// files are written to a temporary folder at run time.
+// default-key normalisation, saving and collecting marked entries, beside
+// `cat FILE > /dev/null` of the same files; `vestorin-cli list` beside
+// python3-dbfread iterating the same file. Fixture files are written to a
+// temporary folder at run time.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -48,7 +53,10 @@ public:
             NullReporter report;
             DatabaseModel model(report);
             model.Rows = Rows(n, ordered);
-            SaveKeyDatabase(model, path);
+            if (!SaveKeyDatabase(model, path)) {
+                std::fprintf(stderr, "bench_db: the fixture %s could not be written\n", path.c_str());
+                std::exit(1);
+            }
         }
         return path;
     }
@@ -87,6 +95,33 @@ void SettleFreedMemory() {
     std::free(probe);
 }
 
+// Processor time of the whole process, every thread, in the program and in
+// the system; beside the wall time it shows what waited (the disk, a
+// processor shared with other work).
+struct CpuTime {
+    double user = 0, system = 0;
+
+    static CpuTime Now() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        return {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
+    }
+    static double Seconds(const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    }
+    CpuTime& operator+=(const CpuTime& other) {
+        user += other.user;
+        system += other.system;
+        return *this;
+    }
+    CpuTime operator-(const CpuTime& other) const { return {user - other.user, system - other.system}; }
+};
+
+void SetCpuCounters(benchmark::State& state, const CpuTime& total) {
+    state.counters["user_s"] = benchmark::Counter(total.user, benchmark::Counter::kAvgIterations);
+    state.counters["sys_s"] = benchmark::Counter(total.system, benchmark::Counter::kAvgIterations);
+}
+
 void SetRowCounters(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * state.range(0)));
 }
@@ -100,18 +135,22 @@ void TimeFromFile(benchmark::State& state, int (*open)(DatabaseModel&, const std
     const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
     NullReporter report;
     double heap = 0;
+    CpuTime cpu;
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<DatabaseModel>(report);
         SettleFreedMemory();
         const std::size_t before = HeapInUse();
+        const CpuTime start = CpuTime::Now();
         state.ResumeTiming();
         benchmark::DoNotOptimize(open(*model, path));
         state.PauseTiming();
+        cpu += CpuTime::Now() - start;
         heap = static_cast<double>(HeapInUse() - before);
         model.reset();
         state.ResumeTiming();
     }
+    SetCpuCounters(state, cpu);
     state.counters["heap_per_file_byte"] = heap / fileBytes;
     state.counters["file_MB"] = fileBytes / 1e6;
     SetRowCounters(state);
@@ -155,6 +194,19 @@ void BM_NormalizeDefaultKeys(benchmark::State& state) {
     TimeOnRows(state, [](DatabaseModel& model) { model.NormalizeDefaultKeys(); });
 }
 
+// The system calls of a save, with the time spent flushing the file to the
+// disk counted apart: that part is the disk's, not the program's.
+class TimedSyncOps : public FileOps {
+public:
+    int Sync(int fd) override {
+        const auto start = std::chrono::steady_clock::now();
+        const int result = FileOps::Sync(fd);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return result;
+    }
+    double seconds = 0;
+};
+
 void BM_Save(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     NullReporter report;
@@ -162,8 +214,72 @@ void BM_Save(benchmark::State& state) {
     model.Rows = Shared().Rows(n, true);
     const std::string path = Shared().Folder() + "/saved.dbf";
     SettleFreedMemory();
-    for (auto _ : state) benchmark::DoNotOptimize(SaveKeyDatabase(model, path));
+    TimedSyncOps ops;
+    const CpuTime start = CpuTime::Now();
+    for (auto _ : state) benchmark::DoNotOptimize(SaveKeyDatabase(model, path, ops));
+    SetCpuCounters(state, CpuTime::Now() - start);
     std::filesystem::remove(path);
+    state.counters["flush_s"] = benchmark::Counter(ops.seconds, benchmark::Counter::kAvgIterations);
+    SetRowCounters(state);
+}
+
+// Runs a shell command; the benchmark fails when it does.
+bool Run(benchmark::State& state, const std::string& command) {
+    if (std::system(command.c_str()) == 0) return true;
+    state.SkipWithError(("failed: " + command).c_str());
+    return false;
+}
+
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+// The floor of any reader: the fixture file copied out of the page cache by
+// `cat`, process start included. Saving writes the same bytes as the file in
+// the program's order.
+void BM_CatFile(benchmark::State& state) {
+    const std::string& path = Shared().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    const std::string command = "cat " + Quoted(path) + " > /dev/null";
+    if (!Run(state, command)) return;  // into the page cache
+    for (auto _ : state)
+        if (!Run(state, command)) break;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+}
+
+// What a user waits for: the whole `vestorin-cli list` process, its output
+// thrown away.
+void BM_CliList(benchmark::State& state) {
+    const std::string& path = Shared().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    const std::string command = Quoted(VESTORIN_CLI) + " list " + Quoted(path) + " > /dev/null";
+    if (!Run(state, command)) return;
+    for (auto _ : state)
+        if (!Run(state, command)) break;
+    SetRowCounters(state);
+}
+
+// python3-dbfread iterating the same file, timed by Python itself around
+// opening the table and the loop, without the interpreter's start.
+void BM_DbfreadIterate(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::string& path = Shared().File(n, state.range(1) != 0);
+    const std::string command =
+        "/usr/bin/python3 -c 'import sys, time, dbfread\n"
+        "start = time.perf_counter()\n"
+        "rows = sum(1 for _ in dbfread.DBF(sys.argv[1], encoding=\"cp1251\"))\n"
+        "print(time.perf_counter() - start, rows)' " +
+        Quoted(path);
+    for (auto _ : state) {
+        FILE* python = ::popen(command.c_str(), "r");
+        double seconds = -1;
+        unsigned long rows = 0;
+        const bool read = python && std::fscanf(python, "%lf %lu", &seconds, &rows) == 2;
+        const int status = python ? ::pclose(python) : -1;
+        if (!read || status != 0 || rows != n) {
+            state.SkipWithError("python3-dbfread did not read the file (is it installed?)");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
     SetRowCounters(state);
 }
 
@@ -195,5 +311,8 @@ BENCHMARK(BM_ReorderRows) DB_SIZES_AND_ORDERS;
 BENCHMARK(BM_NormalizeDefaultKeys) DB_SIZES_AND_ORDERS;
 BENCHMARK(BM_Save) DB_SIZES;
 BENCHMARK(BM_CollectMarkedEntries) DB_SIZES;
+BENCHMARK(BM_CatFile) DB_SIZES_AND_ORDERS;
+BENCHMARK(BM_CliList)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DbfreadIterate)->ArgsProduct({{100000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
