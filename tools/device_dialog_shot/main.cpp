@@ -39,7 +39,7 @@ public:
                 row.Entrance = n % 5 == 4 ? 0 : h + 1;
                 char key[17];
                 ++n;
-                std::snprintf(key, sizeof key, "00%02X00000A%04X01", n * 7, n * 331);
+                std::snprintf(key, sizeof key, "00%02X00000A%04X01", (n * 7) & 0xFF, (n * 331) & 0xFFFF);
                 row.KeyHex = key;
                 SetKeyCrc(row.KeyHex, false);
                 row.KeyDef = true;
