@@ -266,12 +266,17 @@ TEST(Dbf, HostileTablesAreRefused) {
     EXPECT_EQ(cp1251::ToUtf8(missing.error_text()), "файл не открывается: No such file or directory");
 }
 
-TEST(Dbf, TruncatedRecordsEndTheTable) {
-    TempDir dir;
-    const std::string path = dir.File("t.dbf");
+// Three records of "A" 4 C, the last cut after three of its five bytes.
+void WriteCutTable(const std::string& path) {
     std::string bytes = TableBytes({{"A", 'C', 4}}, {" aaaa", " bbbb", " cccc"}, "");
     bytes.resize(bytes.size() - 2);
     WriteFileBytes(path, bytes);
+}
+
+TEST(Dbf, TruncatedRecordsEndTheTable) {
+    TempDir dir;
+    const std::string path = dir.File("t.dbf");
+    WriteCutTable(path);
     DBF table(path, DbfAccess::kReadOnly);
     ASSERT_TRUE(table.open());
     EXPECT_EQ(table.record_count(), 3u);
@@ -372,9 +377,7 @@ TEST(Dbf, BulkModeGivesTheSameFileWithACallPerBlock) {
 TEST(Dbf, BulkReadingOfACutFileFailsAtTheSameRecordForTheSameReason) {
     TempDir dir;
     const std::string path = dir.File("t.dbf");
-    std::string bytes = TableBytes({{"A", 'C', 4}}, {" aaaa", " bbbb", " cccc"}, "");
-    bytes.resize(bytes.size() - 2);
-    WriteFileBytes(path, bytes);
+    WriteCutTable(path);
     for (bool bulk : {false, true}) {
         DBF table(path, DbfAccess::kReadOnly);
         table.set_bulk(bulk);
