@@ -71,9 +71,13 @@ bool FileOps::RegularFiles(const std::string& folder, std::vector<std::string>& 
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return false;
     while (const dirent* entry = ::readdir(dir)) {
+        // Most file systems tell the type with the name; the others are asked.
         struct stat st {};
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            names.emplace_back(entry->d_name);
+        const bool regular =
+            entry->d_type == DT_REG ||
+            (entry->d_type == DT_UNKNOWN && ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+             S_ISREG(st.st_mode));
+        if (regular) names.emplace_back(entry->d_name);
     }
     ::closedir(dir);
     return true;
