@@ -140,7 +140,8 @@ private:
 
 // Records `first` onwards (1-based), at most `count` of them, into `rows`
 // from its start: how many were read, fewer only where a record could not
-// be read. Lets the user interface in after each record when given one.
+// be read. Steps the progress and lets the user interface in after each
+// record when given a reporter.
 std::size_t ReadRecords(DBF& table, uint32_t first, std::size_t count, BaseRecord* rows, Reporter* report) {
     if (count == 0 || !table.go_to(first)) return 0;
     const KeyRowReader reader(table);
@@ -150,7 +151,10 @@ std::size_t ReadRecords(DBF& table, uint32_t first, std::size_t count, BaseRecor
         row.Number = static_cast<int32_t>(first + read);
         reader.Read(row);
         ++read;
-        if (report) report->ProcessMessages();
+        if (report) {
+            report->StepProgress();
+            report->ProcessMessages();
+        }
     } while (read < count && table.skip(1));
     return read;
 }
@@ -171,6 +175,8 @@ std::size_t ReadAllRecords(DBF& table, std::vector<BaseRecord>& rows, Reporter& 
                             second.open_reader(table) && second.set_bulk(true);
     const uint32_t half = twoReaders ? stored / 2 : stored;
     std::size_t secondRead = 0;
+    // The progress counts the records of this thread; the helper keeps pace.
+    report.BeginProgress(static_cast<int>(half));
     std::thread helper;
     if (twoReaders) {
         try {
@@ -196,6 +202,7 @@ std::size_t ReadAllRecords(DBF& table, std::vector<BaseRecord>& rows, Reporter& 
             report.ProcessMessages();
         }
     }
+    report.EndProgress();
     return rows.size();
 }
 

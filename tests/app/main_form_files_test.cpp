@@ -7,13 +7,16 @@
 #include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "child_form.h"
 #include "command_line.h"
 #include "control_types.h"
 #include "main_form_fixture.h"
+#include "status_line.h"
 
 namespace {
 
@@ -99,6 +102,38 @@ TEST_F(FilesTest, ClosingTheProgramKeepsUnsavedEdits) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(DatabaseWindows(*form).size(), 1u);
     EXPECT_TRUE(form->close()) << "\"Нет\" lets it close";
+}
+
+// The status line's progress bar moves while the records are read (and the
+// default keys settled), and is gone once the window shows them.
+TEST_F(FilesTest, ALargeFileShowsItsProgressWhileItLoads) {
+    auto form = Make();
+    const std::string big = WriteDatabase(dir.File("big.dbf"), 40000);
+    struct Sample {
+        bool shown;
+        int value, maximum;
+    };
+    std::vector<Sample> whileReading;
+    QTimer sampler;
+    sampler.setInterval(0);
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        const QProgressBar* bar = form->StatusBarMain->Progress();
+        if (form->ChildrenBusy()) whileReading.push_back({bar->isVisible(), bar->value(), bar->maximum()});
+    });
+    sampler.start();
+    ASSERT_TRUE(form->OpenDatabaseFile(big));
+    sampler.stop();
+    ASSERT_GE(whileReading.size(), 2u) << "the program served its events while the file loaded";
+    for (const Sample& s : whileReading) {
+        EXPECT_TRUE(s.shown);
+        EXPECT_GE(s.maximum, 20000) << "at least the half that the calling thread reads";
+        EXPECT_LE(s.value, s.maximum);
+    }
+    EXPECT_TRUE(std::any_of(whileReading.begin(), whileReading.end(), [](const Sample& s) {
+        return s.value > 0 && s.value < s.maximum;
+    })) << "seen part of the way";
+    EXPECT_FALSE(form->StatusBarMain->Progress()->isVisible());
+    EXPECT_EQ(DatabaseWindows(*form).front()->Model().Rows.size(), 40000u);
 }
 
 // A large table is read by two threads and the user interface runs
