@@ -104,6 +104,29 @@ TEST_F(FilesTest, ClosingTheProgramKeepsUnsavedEdits) {
     EXPECT_TRUE(form->close()) << "\"Нет\" lets it close";
 }
 
+TEST_F(FilesTest, ClosingTheProgramAfterAFailedSaveKeepsItRunning) {
+    auto form = Make();
+    std::filesystem::create_directory(dir.File("sub"));
+    ASSERT_TRUE(form->OpenDatabaseFile(WriteDatabase(dir.File("sub/keys.dbf"))));
+    TChildForm* window = DatabaseWindows(*form).front();
+    window->Model().Rows.pop_back();
+    window->UpdateViews(true);
+    window->SetModified();
+    std::filesystem::rename(dir.File("sub"), dir.File("gone"));
+    std::vector<int> answers = {mrOk, mrNo};
+    form->Dialogs().runQuestion = [&](TQuestionDlg&) {
+        const int answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    };
+    EXPECT_FALSE(form->close()) << "\"Сохранить\" could not write the file";
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(DatabaseWindows(*form).size(), 1u);
+    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->windowTitle().endsWith(QLatin1Char('*')));
+    EXPECT_TRUE(form->close());
+}
+
 // The status line's progress bar moves while the records are read (and the
 // default keys settled), and is gone once the window shows them.
 TEST_F(FilesTest, ALargeFileShowsItsProgressWhileItLoads) {

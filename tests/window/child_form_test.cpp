@@ -227,11 +227,14 @@ TEST_F(ChildFormTest, TheCloseQuestion) {
         std::vector<std::string> files;  // what the Save As dialog answers
         bool closes;
         bool written;
+        bool folderGone = false;  // the bound file's folder is renamed away before closing
     };
     const Case cases[] = {
         {"save", true, mrOk, {}, true, true},
+        {"save that fails", true, mrOk, {}, false, false, true},
         {"save as", true, mrYes, {"copy.dbf"}, true, true},
         {"save as, dialog cancelled", true, mrYes, {""}, false, false},
+        {"save as that fails", true, mrYes, {"gone/copy.dbf"}, false, false},
         {"no", true, mrNo, {}, true, false},
         {"cancel or Esc", true, mrCancel, {}, false, false},
         {"save of a new database asks for a name", false, mrOk, {"new.dbf"}, true, true},
@@ -239,13 +242,15 @@ TEST_F(ChildFormTest, TheCloseQuestion) {
     };
     for (const Case& c : cases) {
         TempDir folder;
-        const std::string path = WriteDatabase(folder.File("keys.dbf"), ThreeAddresses());
+        std::filesystem::create_directory(folder.File("sub"));
+        const std::string path = WriteDatabase(folder.File("sub/keys.dbf"), ThreeAddresses());
         TChildForm* form = c.bound ? Open(path) : CreateDatabaseWindow(host);
         ASSERT_NE(form, nullptr) << c.what;
         form->Model().Rows = ThreeAddresses();
         form->Model().Rows.pop_back();
         form->UpdateViews(true);
         form->SetModified();
+        if (c.folderGone) std::filesystem::rename(folder.File("sub"), folder.File("gone"));
         const QString caption = Caption(*form);
         host.questionAnswers = {c.answer};
         host.fileAnswers.clear();
