@@ -136,6 +136,8 @@ private:
     QPixmap dockBackground_;
     bool refused_ = false;
     bool progressOpen_ = false;
+    int progressValue_ = 0;  // steps taken; the bar shows it in steps of progressStride_
+    int progressStride_ = 1;
     int busyDepth_ = 0;
     QElapsedTimer pumpClock_;
     MessagePump pump_;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QProgressBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "main_form.h"
 #include "qt_text.h"
@@ -11,6 +12,10 @@
 #include "system_colors.h"
 
 namespace {
+
+// The bar is redrawn about this many times on its whole way: setting its
+// value formats its text, which costs more than a row of a long loop does.
+constexpr int kProgressSteps = 200;
 
 QColor MessageColor(int kind) {
     if (kind == kMessageSuccess) return ClLime();
@@ -38,6 +43,8 @@ void TMainForm::BeginProgress(int maximum) {
     QProgressBar* bar = StatusBarMain->Progress();
     bar->setRange(0, std::max(0, maximum));
     bar->setValue(0);
+    progressValue_ = 0;
+    progressStride_ = std::max(1, maximum / kProgressSteps);
     bar->show();
     if (!progressOpen_) SetBusy(true);
     progressOpen_ = true;
@@ -45,7 +52,9 @@ void TMainForm::BeginProgress(int maximum) {
 
 void TMainForm::StepProgress() {
     QProgressBar* bar = StatusBarMain->Progress();
-    if (bar->value() < bar->maximum()) bar->setValue(bar->value() + 1);
+    if (progressValue_ >= bar->maximum()) return;
+    ++progressValue_;
+    if (progressValue_ % progressStride_ == 0 || progressValue_ == bar->maximum()) bar->setValue(progressValue_);
 }
 
 void TMainForm::EndProgress() {

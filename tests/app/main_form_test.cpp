@@ -272,6 +272,13 @@ TEST_F(MainFormTest, ProgressAndBusyCursor) {
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     for (int i = 0; i < 5; ++i) form->StepProgress();
     EXPECT_EQ(bar->value(), 3);
+    // A long loop moves the bar in visible steps, and all the way.
+    form->BeginProgress(100000);
+    for (int i = 0; i < 1234; ++i) form->StepProgress();
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LE(bar->value(), 1234);
+    for (int i = 0; i < 100000; ++i) form->StepProgress();
+    EXPECT_EQ(bar->value(), 100000);
     form->ProcessMessages();
     form->EndProgress();
     form->EndProgress();
