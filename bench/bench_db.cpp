@@ -4,7 +4,6 @@
 // python3-dbfread iterating the same file. Fixture files are written to a
 // temporary folder at run time.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include <random>
 #include <string>
 
+#include "bench_memory.h"
 #include "bench_rows.h"
 #include "key_database.h"
 #include "marked_entries.h"
@@ -26,73 +26,9 @@
 
 namespace {
 
-// Rows and files by size and order: shuffled, as another tool may leave a
-// file, or in the program's order with one default per address, as this
-// program saves it.
-class Fixtures {
-public:
-    ~Fixtures() {
-        std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-    }
-    const std::vector<BaseRecord>& Rows(std::size_t n, bool ordered) {
-        auto& rows = rows_[{n, ordered}];
-        if (rows.empty()) {
-            NullReporter report;
-            DatabaseModel model(report);
-            model.Rows = MakeRows(n);
-            if (ordered) model.NormalizeDefaultKeys();
-            rows = std::move(model.Rows);
-        }
-        return rows;
-    }
-    const std::string& File(std::size_t n, bool ordered) {
-        auto& path = files_[{n, ordered}];
-        if (path.empty()) {
-            path = Folder() + "/keys-" + std::to_string(n) + (ordered ? "-ordered" : "-shuffled") + ".dbf";
-            NullReporter report;
-            DatabaseModel model(report);
-            model.Rows = Rows(n, ordered);
-            if (!SaveKeyDatabase(model, path)) {
-                std::fprintf(stderr, "bench_db: the fixture %s could not be written\n", path.c_str());
-                std::exit(1);
-            }
-        }
-        return path;
-    }
-    std::string Folder() {
-        if (folder_.empty()) {
-            std::string pattern = (std::filesystem::temp_directory_path() / "vestorin-bench-XXXXXX").string();
-            if (::mkdtemp(pattern.data())) folder_ = pattern;
-        }
-        return folder_;
-    }
-
-private:
-    using Key = std::pair<std::size_t, bool>;
-    std::string folder_;
-    std::map<Key, std::vector<BaseRecord>> rows_;
-    std::map<Key, std::string> files_;
-};
-
-Fixtures& Shared() {
-    static Fixtures fixtures;
+RowFixtures& Shared() {
+    static RowFixtures fixtures;
     return fixtures;
-}
-
-std::size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// The allocator sorts freed small blocks into its free lists only when a
-// larger block is asked for or freed; after a million freed texts that takes
-// a quarter of a second, which would land in the next timed operation. One
-// such request here does it outside the timing, and keeps the memory.
-void SettleFreedMemory() {
-    void* probe = std::malloc(4096);
-    benchmark::DoNotOptimize(probe);
-    std::free(probe);
 }
 
 // Processor time of the whole process, every thread, in the program and in

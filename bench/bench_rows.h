@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "records.h"
@@ -10,6 +13,30 @@
 // Streets of realistic length, houses with letters and slashes, one to
 // three keys per entrance, some comments, defaults missing or doubled here
 // and there, all in no particular order. The same `n` and `seed` give the
-// same rows; the seed is `n` unless given.
+// same rows; the seed is `n` unless given. An entrance has one to
+// `maxKeys` keys (three unless given).
 std::vector<BaseRecord> MakeRows(std::size_t n);
-std::vector<BaseRecord> MakeRows(std::size_t n, uint64_t seed);
+std::vector<BaseRecord> MakeRows(std::size_t n, uint64_t seed, std::size_t maxKeys = 3);
+
+// Rows of MakeRows and key database files of them by size and order:
+// shuffled, as another tool may leave a file, or in the program's order with
+// one default per address, as this program saves it. The files are written
+// to a temporary folder, which goes with the object.
+class RowFixtures {
+public:
+    explicit RowFixtures(std::size_t maxKeys = 3) : maxKeys_(maxKeys) {}
+    ~RowFixtures();
+    RowFixtures(const RowFixtures&) = delete;
+    RowFixtures& operator=(const RowFixtures&) = delete;
+
+    const std::vector<BaseRecord>& Rows(std::size_t n, bool ordered);
+    const std::string& File(std::size_t n, bool ordered);
+    const std::string& Folder();
+
+private:
+    using Key = std::pair<std::size_t, bool>;
+    std::size_t maxKeys_;
+    std::string folder_;
+    std::map<Key, std::vector<BaseRecord>> rows_;
+    std::map<Key, std::string> files_;
+};
