@@ -130,12 +130,18 @@ void TExportDlg::BTN_ReadMemoryClick() {
 
 void TExportDlg::BTN_ImportClick() {
     if (SourceWindow) {
+        // Settling the default keys of a large database lets messages run: a
+        // second import, a read or a close started meanwhile would reach rows
+        // that are being reordered.
+        TMR_OnlineComPort->stop();
+        setEnabled(false);
         const int imported = ImportDeviceKeys(SourceWindow->Model(), Entries_);
         if (imported > 0) {
             status_.ShowSystemMessage("Импортировано "_cp + std::to_string(imported) + " ключей"_cp, "",
                                       kMessageSuccess);
             SourceWindow->RowsChanged();
         }
+        setEnabled(true);
     }
     accept();
 }

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QTest>
 #include <QTextCursor>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +32,13 @@ public:
     QString Caption() const override { return caption; }
     void RowsChanged() override {
         ++rowsChanged;
+        // Where the window lets messages run while it settles the default keys.
+        if (whileSettling) whileSettling();
         model.NormalizeDefaultKeys();
     }
 
     DatabaseModel model;
+    std::function<void()> whileSettling;
     QString caption = QStringLiteral("/home/user/Base/город.dbf");
     int rowsChanged = 0;
 };

@@ -217,6 +217,38 @@ TEST_F(ExportDialog, ReadThenImport) {
     }
 }
 
+// While the window settles the default keys of the imported rows, the
+// dialog takes no second import, no read and no Esc.
+TEST_F(ExportDialog, NothingStartsWhileTheImportedRowsSettle) {
+    Memory image;
+    image.fill(0xFF);
+    for (int k = 1; k <= 3; ++k) PutKey(image, k, SoundKey(k).KeyHex);
+    SetImage(image);
+    window.model.Rows = {Row("Мира", "1", 0, 0, SoundKey(500).KeyHex, true)};
+    OpenForReading();
+    Click(dialog.BTN_ReadMemory);
+    ASSERT_TRUE(dialog.BTN_Import->isEnabled());
+    auto reads = [this] {
+        const auto texts = Messages();
+        return std::count(texts.begin(), texts.end(), "Чтение памяти...");
+    };
+    const auto readsBefore = reads();
+    window.whileSettling = [this, tried = false]() mutable {
+        if (tried) return;  // a nested import would otherwise try again, and again
+        tried = true;
+        Click(dialog.BTN_Import);
+        Click(dialog.BTN_ReadMemory);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    };
+    Click(dialog.BTN_Import);
+    EXPECT_EQ(window.rowsChanged, 1);
+    EXPECT_EQ(window.model.Rows.size(), 4u) << "the three keys once";
+    EXPECT_EQ(reads(), readsBefore) << "no read ran";
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(dialog.isEnabled()) << "ready for the next time";
+}
+
 TEST_F(ExportDialog, AFaultyCheckByteIsShownInABox) {
     Memory image;
     image.fill(0xFF);
