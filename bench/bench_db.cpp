@@ -4,7 +4,6 @@
 // python3-dbfread iterating the same file. Fixture files are written to a
 // temporary folder at run time.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,7 +16,7 @@
 #include <random>
 #include <string>
 
-#include "bench_memory.h"
+#include "bench_measure.h"
 #include "bench_rows.h"
 #include "key_database.h"
 #include "marked_entries.h"
@@ -29,33 +28,6 @@ namespace {
 RowFixtures& Shared() {
     static RowFixtures fixtures;
     return fixtures;
-}
-
-// Processor time of the whole process, every thread, in the program and in
-// the system; beside the wall time it shows what waited (the disk, a
-// processor shared with other work).
-struct CpuTime {
-    double user = 0, system = 0;
-
-    static CpuTime Now() {
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        return {Seconds(usage.ru_utime), Seconds(usage.ru_stime)};
-    }
-    static double Seconds(const timeval& t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    }
-    CpuTime& operator+=(const CpuTime& other) {
-        user += other.user;
-        system += other.system;
-        return *this;
-    }
-    CpuTime operator-(const CpuTime& other) const { return {user - other.user, system - other.system}; }
-};
-
-void SetCpuCounters(benchmark::State& state, const CpuTime& total) {
-    state.counters["user_s"] = benchmark::Counter(total.user, benchmark::Counter::kAvgIterations);
-    state.counters["sys_s"] = benchmark::Counter(total.system, benchmark::Counter::kAvgIterations);
 }
 
 void SetRowCounters(benchmark::State& state) {

@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "bench_memory.h"
+#include "bench_measure.h"
 #include "bench_rows.h"
 #include "child_form.h"
 #include "config.h"
@@ -169,8 +169,10 @@ protected:
 // Open as the main window's Open does it (load, default keys, order, views),
 // until the address grid has been painted with the rows. The heap then held,
 // against the file's size, is what the open window costs; counting it and
-// closing the window are not timed. Second argument: the file in the
-// program's order (1), as this program saves it, or shuffled (0).
+// closing the window are not timed. The processor time of the whole process
+// (both reading threads) is counted beside the wall time. Second argument:
+// the file in the program's order (1), as this program saves it, or
+// shuffled (0).
 void BM_OpenToFirstPaint(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     const std::string& path = Shared().Fixtures().File(n, state.range(1) != 0);
@@ -178,11 +180,13 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     TMainForm& form = Shared().Form();
     double heap = 0;
     std::size_t addresses = 0;
+    CpuTime cpu;
     for (auto _ : state) {
         state.PauseTiming();
         Bench::Settle();
         SettleFreedMemory();
         const std::size_t before = HeapInUse();
+        const CpuTime start = CpuTime::Now();
         state.ResumeTiming();
         if (!form.OpenDatabaseFile(path)) {
             state.SkipWithError("not opened");
@@ -192,6 +196,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
         PaintWatch watch(*window->SG_Streets->viewport());
         while (!watch.painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.PauseTiming();
+        cpu += CpuTime::Now() - start;
         heap = static_cast<double>(HeapInUse() - before);
         addresses = window->Views().AddressCount();
         Bench::Close(window);
@@ -200,6 +205,7 @@ void BM_OpenToFirstPaint(benchmark::State& state) {
     state.counters["heap_per_file_byte"] = heap / fileBytes;
     state.counters["file_MB"] = fileBytes / 1e6;
     state.counters["addresses"] = static_cast<double>(addresses);
+    SetCpuCounters(state, cpu);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * state.range(0)));
 }
 BENCHMARK(BM_OpenToFirstPaint)
