@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -284,6 +285,9 @@ private:
     void PlaceImportButton();
     void FormPaint();
     std::vector<BaseRecord> SelectedAddressLines() const;
+    // Adds the clipboard's text with `add`, which may let messages run, then
+    // refreshes; a malformed text is reported (false).
+    bool AddClipboardText(const std::function<bool(std::string_view)>& add);
     // Each command's whole change of Rows.
     bool PasteAddressRows(std::string_view text);
     bool PasteKeyRows(std::string_view text, const BaseRecord& address);

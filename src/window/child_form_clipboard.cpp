@@ -112,18 +112,22 @@ std::vector<BaseRecord> TChildForm::SelectedAddressLines() const {
 
 void TChildForm::ActMenu_PasteExecute() {
     if (Busy()) return;
-    Reporter& report = host_.StatusLine();
-    BusyCursor hourglass(report);
+    BusyCursor hourglass(host_.StatusLine());
+    AddClipboardText([this](std::string_view text) { return PasteAddressRows(text); });
+}
+
+bool TChildForm::AddClipboardText(const std::function<bool(std::string_view)>& add) {
     const std::string text = ClipboardGetText();
     bool ok = false;
     {
         // Settling the default keys lets messages run.
         BusyScope busy(*this);
-        ok = PasteAddressRows(text);
+        ok = add(text);
     }
-    if (!ok) report.ShowSystemMessage(InvalidFormatText(), "", kMessageError);
+    if (!ok) host_.StatusLine().ShowSystemMessage(InvalidFormatText(), "", kMessageError);
     UpdateViews(true);
     SetModified();
+    return ok;
 }
 
 bool TChildForm::PasteAddressRows(std::string_view text) {
@@ -156,10 +160,7 @@ void TChildForm::ActMenu_PasteKeyExecute() {
     address.House = row.House;
     address.Corpus = row.Corpus;
     address.Entrance = row.Entrance;
-    if (!PasteKeyRows(ClipboardGetText(), address))
-        host_.StatusLine().ShowSystemMessage(InvalidFormatText(), "", kMessageError);
-    UpdateViews(true);
-    SetModified();
+    AddClipboardText([this, &address](std::string_view text) { return PasteKeyRows(text, address); });
 }
 
 bool TChildForm::PasteKeyRows(std::string_view text, const BaseRecord& address) {
@@ -178,18 +179,9 @@ void TChildForm::ActMenu_CopyClipboardKeysExecute() {
 
 void TChildForm::BTN_ImportExcelClick() {
     if (Busy()) return;
-    Reporter& report = host_.StatusLine();
-    const std::string text = ClipboardGetText();
-    bool ok = false;
-    {
-        BusyScope busy(*this);
-        ok = ImportSpreadsheetRows(text);
-    }
-    if (!ok) report.ShowSystemMessage(InvalidFormatText(), "", kMessageError);
-    UpdateViews(true);
-    SetModified();
-    if (ok)
-        report.ShowSystemMessage("Импорт произведен успешно! "_cp, std::to_string(views_.AddressCount()), kMessageInfo);
+    if (AddClipboardText([this](std::string_view text) { return ImportSpreadsheetRows(text); }))
+        host_.StatusLine().ShowSystemMessage("Импорт произведен успешно! "_cp, std::to_string(views_.AddressCount()),
+                                             kMessageInfo);
 }
 
 bool TChildForm::ImportSpreadsheetRows(std::string_view text) {
