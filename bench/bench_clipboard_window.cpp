@@ -7,39 +7,15 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QPixmap>
 #include <memory>
 #include <string>
 
+#include "bench_window_host.h"
 #include "child_form.h"
 #include "clipboard_texts.h"
 #include "qt_text.h"
-#include "reporter.h"
-#include "window_dialogs.h"
-#include "window_host.h"
 
 namespace {
-
-// A main window with nothing but what the commands timed here use. Messages
-// are not processed during the long loops.
-class BenchHost : public DatabaseWindowHost {
-public:
-    BenchHost() : dock_(46, 46) { dock_.fill(Qt::white); }
-    Reporter& StatusLine() override { return report_; }
-    bool MayOpenChild() override { return true; }
-    int MdiChildCount() const override { return 1; }
-    QList<QWidget*> ChildForms() const override { return {}; }
-    QMdiSubWindow* AddMdiChild(QWidget*) override { return nullptr; }
-    void BringForward(QWidget*) override {}
-    const QPixmap& DockBackground() const override { return dock_; }
-    WindowDialogs& Dialogs() override { return dialogs_; }
-    void ChildBusyChanged(bool) override {}
-
-private:
-    NullReporter report_;
-    QPixmap dock_;
-    WindowDialogs dialogs_;
-};
 
 struct Window {
     Window() : form(std::make_unique<TChildForm>(host)) {
