@@ -374,6 +374,27 @@ TEST(Dbf, BulkModeGivesTheSameFileWithACallPerBlock) {
     EXPECT_EQ(reads.reads - afterOpen, (n + perBlock - 1) / perBlock - 1);  // open read the first block
 }
 
+// A table of no fields may declare records of no bytes; gathering one such
+// record a block at a time, or writing it there, copied to a block that was
+// never allocated.
+TEST(Dbf, BulkAppendOfRecordsOfNoBytesWritesWhatThePlainOneWrites) {
+    std::string bytes = TableBytes({}, {}, "");
+    bytes[10] = bytes[11] = 0;
+    TempDir dir;
+    for (bool bulk : {false, true}) {
+        const std::string path = dir.File(bulk ? "bulk.dbf" : "plain.dbf");
+        WriteFileBytes(path, bytes);
+        DBF table(path, DbfAccess::kReadWrite);
+        table.set_bulk(bulk);
+        ASSERT_TRUE(table.open());
+        EXPECT_TRUE(table.append_blank());
+        EXPECT_TRUE(table.write_buffer());
+        EXPECT_EQ(table.record_count(), 1u);
+        EXPECT_TRUE(table.close());
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("bulk.dbf")), ReadFileBytes(dir.File("plain.dbf")));
+}
+
 TEST(Dbf, BulkReadingOfACutFileFailsAtTheSameRecordForTheSameReason) {
     TempDir dir;
     const std::string path = dir.File("t.dbf");
