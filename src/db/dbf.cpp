@@ -194,6 +194,11 @@ bool DBF::open() {
     if (read != declared)
         return refuse_open("по заголовку полей "_cp + std::to_string(declared) + ", описано "_cp +
                            std::to_string(read));
+    // A shorter one would put the first record over the header itself.
+    const int least = 32 + 32 * read + 1;
+    if (header_.HeaderLength() < least)
+        return refuse_open("длина заголовка "_cp + std::to_string(header_.HeaderLength()) + " меньше "_cp +
+                           std::to_string(least));
     field_count_ = read;
     names_.clear();
     for (int i = 0; i < field_count_; ++i) names_.push_back(descriptors_[i].Name());

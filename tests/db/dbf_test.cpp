@@ -236,6 +236,12 @@ std::string NoTerminator() {
     return bytes;
 }
 
+std::string HeaderLength(std::string bytes, unsigned length) {
+    bytes[8] = static_cast<char>(length & 0xFF);
+    bytes[9] = static_cast<char>(length >> 8);
+    return bytes;
+}
+
 TEST(Dbf, HostileTablesAreRefused) {
     const struct {
         const char* what;
@@ -249,6 +255,7 @@ TEST(Dbf, HostileTablesAreRefused) {
         {"no terminator within 256 slots", NoTerminator(), "список полей не кончается байтом 0x0D за 255 полями"},
         {"descriptor cut short", TableBytes({{"A", 'C', 10}}, {}).substr(0, 50),
          "описание поля 1 не читается: 18 байт из 32"},
+        {"header length within the header", HeaderLength(TableBytes({}, {}), 15), "длина заголовка 15 меньше 33"},
     };
     TempDir dir;
     for (const auto& c : cases) {
