@@ -8,58 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "address_text.h"
-#include "bench_rows.h"
 #include "clipboard_text.h"
-#include "key_text.h"
+#include "clipboard_texts.h"
 #include "records.h"
 #include "reporter.h"
 #include "spreadsheet_import.h"
 
 namespace {
-
-constexpr std::size_t kDatabaseRows = 100000;
-
-const std::vector<BaseRecord>& DatabaseRows() {
-    static const std::vector<BaseRecord> rows = [] {
-        NullReporter report;
-        DatabaseModel model(report);
-        model.Rows = MakeRows(kDatabaseRows);
-        model.NormalizeDefaultKeys();
-        return std::move(model.Rows);
-    }();
-    return rows;
-}
-
-// Rows of other addresses and keys on the same streets, every tenth one a
-// row the database has already (a duplicate).
-std::vector<BaseRecord> PastedRows(std::size_t lines) {
-    std::vector<BaseRecord> rows = MakeRows(lines, lines + 1);
-    const auto& database = DatabaseRows();
-    for (std::size_t i = 0; i < rows.size(); i += 10) rows[i] = database[(i * 7919) % database.size()];
-    return rows;
-}
-
-std::string AddressText(std::size_t lines) {
-    std::string text;
-    for (const auto& row : PastedRows(lines)) text += AddressTextLine(row);
-    return text;
-}
-
-// As a spreadsheet gives it: "Street House/Corpus-Entrance", a spaced key,
-// a named key on every fifth line, an empty cell; CR LF line ends.
-std::string SpreadsheetText(std::size_t lines) {
-    std::string text;
-    const auto& named = NamedKeys();
-    std::size_t i = 0;
-    for (const auto& row : PastedRows(lines)) {
-        text += AddressCaption(row, false) + "\t" + SpaceKeyText(row.KeyHex) + "\t";
-        if (i % 5 == 0) text += named[i % named.size()].name;
-        text += "\t\r\n";
-        ++i;
-    }
-    return text;
-}
 
 // One command on a fresh copy of the database each time; copying and
 // freeing are not timed.
@@ -70,12 +25,12 @@ void TimeIntoDatabase(benchmark::State& state, const std::string& text, Command 
     for (auto _ : state) {
         state.PauseTiming();
         auto model = std::make_unique<DatabaseModel>(report);
-        model->Rows = DatabaseRows();
+        model->Rows = ClipboardDatabaseRows();
         state.ResumeTiming();
         benchmark::DoNotOptimize(command(*model, text));
         model->NormalizeDefaultKeys();
         state.PauseTiming();
-        added = model->Rows.size() - kDatabaseRows;
+        added = model->Rows.size() - kClipboardDatabaseRows;
         model.reset();
         state.ResumeTiming();
     }
@@ -101,7 +56,7 @@ void BM_CheckAddressText(benchmark::State& state) {
     const std::string text = AddressText(static_cast<std::size_t>(state.range(0)));
     NullReporter report;
     DatabaseModel model(report);
-    model.Rows = DatabaseRows();
+    model.Rows = ClipboardDatabaseRows();
     for (auto _ : state) benchmark::DoNotOptimize(ParseAddressText(model, text, true));
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * state.range(0)));
 }

@@ -18,6 +18,7 @@
 #include "ExtMaskEdit.h"
 #include "add_streets_dialog.h"
 #include "bench_rows.h"
+#include "bench_window_host.h"
 #include "child_form.h"
 #include "duplicate_index.h"
 #include "qt_text.h"
@@ -27,28 +28,6 @@
 #include "window_host.h"
 
 namespace {
-
-// A main window with nothing but what a database window asks of it.
-class BenchHost : public DatabaseWindowHost {
-public:
-    BenchHost() : dock_(46, 46) { dialogs_.AddStreetsDlg = new TAddStreetsDlg(&owner_); }
-
-    Reporter& StatusLine() override { return report_; }
-    bool MayOpenChild() override { return true; }
-    int MdiChildCount() const override { return 0; }
-    QList<QWidget*> ChildForms() const override { return {}; }
-    QMdiSubWindow* AddMdiChild(QWidget*) override { return nullptr; }
-    void BringForward(QWidget*) override {}
-    const QPixmap& DockBackground() const override { return dock_; }
-    WindowDialogs& Dialogs() override { return dialogs_; }
-    void ChildBusyChanged(bool) override {}
-
-private:
-    QWidget owner_;
-    NullReporter report_;
-    QPixmap dock_;
-    WindowDialogs dialogs_;
-};
 
 // A window on `rows` rows in the program's order. With `room` their array
 // has room for more, so that no add has to move the rows to a larger one.

@@ -29,6 +29,12 @@ void WriteU16(uint8_t* p, unsigned v) {
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+// One record between the buffer and a block. A table of no fields may
+// declare records of no bytes, and then its block has no storage at all.
+void CopyRecord(char* to, const char* from, std::size_t length) {
+    if (length > 0) std::memcpy(to, from, length);
+}
+
 }  // namespace
 
 uint32_t TableHeader::RecordCount() const {
@@ -188,6 +194,11 @@ bool DBF::open() {
     if (read != declared)
         return refuse_open("по заголовку полей "_cp + std::to_string(declared) + ", описано "_cp +
                            std::to_string(read));
+    // A shorter one would put the first record over the header itself.
+    const int least = 32 + 32 * read + 1;
+    if (header_.HeaderLength() < least)
+        return refuse_open("длина заголовка "_cp + std::to_string(header_.HeaderLength()) + " меньше "_cp +
+                           std::to_string(least));
     field_count_ = read;
     names_.clear();
     for (int i = 0; i < field_count_; ++i) names_.push_back(descriptors_[i].Name());
@@ -310,8 +321,8 @@ bool DBF::write_buffer() {
     buffer_[length] = 0;
     if (blockCount_ != 0 && current_ >= blockFirst_ && current_ < blockFirst_ + static_cast<int64_t>(blockCount_)) {
         if (blockPending_) {
-            std::memcpy(block_.data() + static_cast<std::size_t>(current_ - blockFirst_) * length, buffer_.data(),
-                        length);
+            CopyRecord(block_.data() + static_cast<std::size_t>(current_ - blockFirst_) * length, buffer_.data(),
+                       length);
             return true;
         }
         blockCount_ = 0;  // read ahead, and about to change
@@ -377,7 +388,7 @@ bool DBF::bulk_read(int64_t n) {
         // Not even this record: reading it alone says why.
         if (blockCount_ == 0) return read_at(record_offset(n));
     }
-    std::memcpy(buffer_.data(), block_.data() + static_cast<std::size_t>(n - blockFirst_) * length, length);
+    CopyRecord(buffer_.data(), block_.data() + static_cast<std::size_t>(n - blockFirst_) * length, length);
     buffer_[length] = 0;
     return true;
 }
@@ -391,7 +402,7 @@ bool DBF::bulk_append(uint32_t count) {
         blockCount_ = 0;
         blockPending_ = true;
     }
-    std::memcpy(block_.data() + blockCount_ * length, buffer_.data(), length);
+    CopyRecord(block_.data() + blockCount_ * length, buffer_.data(), length);
     ++blockCount_;
     header_.SetRecordCount(count + 1);
     appended_ = true;

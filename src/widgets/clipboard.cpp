@@ -33,3 +33,8 @@ std::string ClipboardGetText() {
     if (!data || !data->hasText()) return {};
     return FromQString(data->text());
 }
+
+void ClipboardWatch(QObject* receiver, std::function<void()> changed) {
+    if (QClipboard* clipboard = SystemClipboard())
+        QObject::connect(clipboard, &QClipboard::dataChanged, receiver, std::move(changed));
+}

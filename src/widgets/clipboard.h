@@ -2,7 +2,10 @@
 // Clipboard text exchange. The model's CP1251 texts go to and come from the
 // system clipboard as Unicode text through the one codec.
 
+#include <functional>
 #include <string>
+
+class QObject;
 
 // Clipboard formats as the callers name them.
 inline constexpr int kCfText = 1;
@@ -14,3 +17,7 @@ void ClipboardSetUnicode(const std::string& text);
 // "" when the clipboard holds no text or cannot be read; characters without
 // a CP1251 code become '?'.
 std::string ClipboardGetText();
+
+// Calls `changed` whenever the clipboard's contents change, by this program
+// or another, for as long as `receiver` lives.
+void ClipboardWatch(QObject* receiver, std::function<void()> changed);

@@ -15,8 +15,11 @@
 #include <QSet>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FileIdentity.h"
 #include "address_dialog_owner.h"
@@ -26,6 +29,7 @@
 #include "device_dialog_source.h"
 #include "duplicate_index.h"
 #include "painters.h"
+#include "paste_checks.h"
 #include "records.h"
 
 class DatabaseWindowHost;
@@ -34,6 +38,7 @@ class QFileDialog;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
+class QPushButton;
 class QSplitter;
 class QToolBar;
 class StringGrid;
@@ -254,6 +259,41 @@ private:
     // out; dropped at every refresh, which every change of Rows ends with,
     // and made again when next asked.
     std::unique_ptr<DuplicateIndex> duplicates_;
+
+    // Clipboard exchange and the spreadsheet import (child_form_clipboard.cpp).
+public:
+    void ActMenu_CopyExecute();
+    void ActMenu_PasteExecute();
+    void ActMenu_CopyClipboardExecute();
+    void ActMenu_CopyKeyExecute();
+    void ActMenu_PasteKeyExecute();
+    void ActMenu_CopyClipboardKeysExecute();
+    // The import of spreadsheet text; its button is never shown.
+    void BTN_ImportExcelClick();
+    // Paste and Paste keys from the clipboard's text, parsed again only when
+    // the clipboard has changed.
+    void UpdatePasteCommands();
+    const PasteChecks& PasteCheck() const { return pasteChecks_; }
+
+    QPushButton* BTN_ImportExcel = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ConnectClipboardCommands();
+    void PlaceImportButton();
+    void FormPaint();
+    std::vector<BaseRecord> SelectedAddressLines() const;
+    // Adds the clipboard's text with `add`, which may let messages run, then
+    // refreshes; a malformed text is reported (false).
+    bool AddClipboardText(const std::function<bool(std::string_view)>& add);
+    // Each command's whole change of Rows.
+    bool PasteAddressRows(std::string_view text);
+    bool PasteKeyRows(std::string_view text, const BaseRecord& address);
+    bool ImportSpreadsheetRows(std::string_view text);
+
+    PasteChecks pasteChecks_;
 };
 
 // Makes the window busy for one scope.

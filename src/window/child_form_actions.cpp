@@ -74,6 +74,7 @@ void TChildForm::CreateActions() {
     ActMenu_Close->setEnabled(true);
     ActMenu_ReadMemoryDevice->setEnabled(true);
     ConnectEditingCommands();
+    ConnectClipboardCommands();
 }
 
 void TChildForm::CreateToolBars() {
@@ -92,6 +93,7 @@ void TChildForm::CreateToolBars() {
                                   QStringLiteral("Сохранить базу под новым именем"), tbtlbr1, false));
     tbtlbr1->addSeparator();
     tbtlbr1->addAction(ActMenu_Close);
+    PlaceImportButton();
 
     add(TBToolbar1, {ActMenu_Select, ActMenu_Unselect, nullptr, ActMenu_DeleteSelect, ActMenu_DeleteUnselect, nullptr,
                      ActMenu_NewRecord, ActMenu_EditRecord, ActMenu_DeleteRecord, nullptr, ActMenu_RenameStreet,

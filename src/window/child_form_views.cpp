@@ -135,6 +135,8 @@ void TChildForm::UpdateViews(bool resort) {
     BuildKeyRows(SG_Streets->Row());
     FillKeysGrid();
     UpdateCommandStates();
+    // Paste keys needs a current address; the paint sets it.
+    update();
 }
 
 void TChildForm::FillStreetsGrid() {

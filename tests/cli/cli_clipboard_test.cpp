@@ -181,4 +181,24 @@ TEST_F(CliClipboard, FilesThatCannotBeRead) {
     EXPECT_EQ(Load(out).size(), 3u);
 }
 
+TEST_F(CliClipboard, EveryCommandRefusesATableThatIsNoKeyDatabaseAndReportsAFailedWrite) {
+    const std::string foreign = dir.File("other.dbf");
+    WriteFileBytes(foreign, ReadFileBytes(keys).replace(32, 6, "STREEX"));
+    const std::string text = Text("t.txt", "");
+    const std::string unwritable = keys + "/x";
+    const std::vector<CliArgs> commands = {{"paste", keys, text, out},
+                                           {"import", keys, text, out},
+                                           {"paste-keys", keys, text, out, "--address", "Мира 10/1-2"}};
+    for (CliArgs args : commands) {
+        args[1] = foreign;
+        EXPECT_EQ(RunArgs(args).status, kExitNotKeyDatabase) << args[0];
+        EXPECT_FALSE(std::ifstream(out).good()) << args[0];
+        args[1] = keys;
+        args[3] = unwritable;
+        EXPECT_EQ(RunArgs(args).status, kExitWriteFailed) << args[0];
+    }
+    EXPECT_EQ(RunArgs({"copy", foreign, "--all"}).status, kExitNotKeyDatabase);
+    EXPECT_EQ(Load(keys).size(), 3u) << "the input is never written";
+}
+
 }  // namespace

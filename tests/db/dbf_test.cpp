@@ -236,6 +236,12 @@ std::string NoTerminator() {
     return bytes;
 }
 
+std::string HeaderLength(std::string bytes, unsigned length) {
+    bytes[8] = static_cast<char>(length & 0xFF);
+    bytes[9] = static_cast<char>(length >> 8);
+    return bytes;
+}
+
 TEST(Dbf, HostileTablesAreRefused) {
     const struct {
         const char* what;
@@ -249,6 +255,7 @@ TEST(Dbf, HostileTablesAreRefused) {
         {"no terminator within 256 slots", NoTerminator(), "список полей не кончается байтом 0x0D за 255 полями"},
         {"descriptor cut short", TableBytes({{"A", 'C', 10}}, {}).substr(0, 50),
          "описание поля 1 не читается: 18 байт из 32"},
+        {"header length within the header", HeaderLength(TableBytes({}, {}), 15), "длина заголовка 15 меньше 33"},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -372,6 +379,27 @@ TEST(Dbf, BulkModeGivesTheSameFileWithACallPerBlock) {
     }
     EXPECT_FALSE(table.skip(1));
     EXPECT_EQ(reads.reads - afterOpen, (n + perBlock - 1) / perBlock - 1);  // open read the first block
+}
+
+// A table of no fields may declare records of no bytes; gathering one such
+// record a block at a time, or writing it there, copied to a block that was
+// never allocated.
+TEST(Dbf, BulkAppendOfRecordsOfNoBytesWritesWhatThePlainOneWrites) {
+    std::string bytes = TableBytes({}, {}, "");
+    bytes[10] = bytes[11] = 0;
+    TempDir dir;
+    for (bool bulk : {false, true}) {
+        const std::string path = dir.File(bulk ? "bulk.dbf" : "plain.dbf");
+        WriteFileBytes(path, bytes);
+        DBF table(path, DbfAccess::kReadWrite);
+        table.set_bulk(bulk);
+        ASSERT_TRUE(table.open());
+        EXPECT_TRUE(table.append_blank());
+        EXPECT_TRUE(table.write_buffer());
+        EXPECT_EQ(table.record_count(), 1u);
+        EXPECT_TRUE(table.close());
+    }
+    EXPECT_EQ(ReadFileBytes(dir.File("bulk.dbf")), ReadFileBytes(dir.File("plain.dbf")));
 }
 
 TEST(Dbf, BulkReadingOfACutFileFailsAtTheSameRecordForTheSameReason) {

@@ -1,8 +1,11 @@
 // The dBASE engine fed whole files: the header and descriptors read, every
 // field of the records looked at by name and by position, the cursor moved,
-// a second reader opened, then a record appended and filled.
+// a second reader opened, then a record appended and filled. The records are
+// read once more a block at a time, and the append is made once more into a
+// copy a block at a time: both must give what the one-record way gives.
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include "dbf.h"
@@ -46,19 +49,22 @@ void ReadEverything(DBF& table) {
     table.read_buffer();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    const std::string& path = ScratchFile("table.dbf", data, size);
-    {
-        DBF table(path, DbfAccess::kReadOnly);
-        if (!table.open()) return 0;
-        ReadEverything(table);
-        DBF reader(path, DbfAccess::kReadOnly);
-        if (reader.open_reader(table)) ReadEverything(reader);
+// Whether each record looked at could be read, and the texts of its fields.
+std::string RecordTexts(DBF& table) {
+    std::string texts;
+    const uint32_t records = std::min(table.stored_record_count(), kRecordsLooked);
+    for (uint32_t r = 1; r <= records; ++r) {
+        texts += table.go_to(r) ? '+' : '-';
+        for (int i = 0; i < table.field_count(); ++i) {
+            texts += table.char_value(i);
+            texts += '\0';
+        }
     }
-    DBF table(path, DbfAccess::kReadWrite);
-    if (!table.open()) return 0;
+    return texts;
+}
+
+// Appends a record filled from `data` and closes the table.
+void AppendRecord(DBF& table, const uint8_t* data, std::size_t size) {
     const uint32_t before = table.record_count();
     if (table.append_blank()) {
         std::string name;
@@ -70,5 +76,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         FuzzCheck(table.record_count() == before + 1 || before == UINT32_MAX, "append counts the new record");
     }
     table.close();
+}
+
+// The size, the first and the last 64 KB of a file: a header that claims
+// billions of records puts an appended one gigabytes in, past a hole.
+std::string FileEnds(const std::string& path) {
+    constexpr std::streamoff kEnd = 65536;
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = file.tellg();
+    std::string ends = std::to_string(size) + ':';
+    for (const std::streamoff from : {std::streamoff{0}, std::max(kEnd, size - kEnd)}) {
+        std::string part(static_cast<std::size_t>(std::max<std::streamoff>(0, std::min(kEnd, size - from))), '\0');
+        file.seekg(from);
+        file.read(part.data(), static_cast<std::streamsize>(part.size()));
+        ends += part;
+    }
+    return ends;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    const std::string& path = ScratchFile("table.dbf", data, size);
+    {
+        DBF table(path, DbfAccess::kReadOnly);
+        if (!table.open()) return 0;
+        ReadEverything(table);
+        DBF reader(path, DbfAccess::kReadOnly);
+        if (reader.open_reader(table)) ReadEverything(reader);
+        DBF one(path, DbfAccess::kReadOnly), bulk(path, DbfAccess::kReadOnly);
+        if (one.open() && bulk.open() && bulk.set_bulk(true))
+            FuzzCheck(RecordTexts(one) == RecordTexts(bulk), "records read a block at a time are the same");
+    }
+    const std::string& copy = ScratchFile("copy.dbf", data, size);
+    DBF table(path, DbfAccess::kReadWrite);
+    if (!table.open()) return 0;
+    AppendRecord(table, data, size);
+    DBF bulk(copy, DbfAccess::kReadWrite);
+    if (bulk.open() && bulk.set_bulk(true)) {
+        AppendRecord(bulk, data, size);
+        FuzzCheck(FileEnds(path) == FileEnds(copy), "an append a block at a time writes the same file");
+    }
     return 0;
 }

@@ -1,0 +1,33 @@
+#pragma once
+// A main window with nothing but what a database window asks of it, for the
+// benchmarks of the window's commands: the long loops let no messages run.
+
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+#include "add_streets_dialog.h"
+#include "reporter.h"
+#include "window_dialogs.h"
+#include "window_host.h"
+
+class BenchHost : public DatabaseWindowHost {
+public:
+    BenchHost() : dock_(46, 46) { dialogs_.AddStreetsDlg = new TAddStreetsDlg(&owner_); }
+
+    Reporter& StatusLine() override { return report_; }
+    bool MayOpenChild() override { return true; }
+    int MdiChildCount() const override { return 0; }
+    QList<QWidget*> ChildForms() const override { return {}; }
+    QMdiSubWindow* AddMdiChild(QWidget*) override { return nullptr; }
+    void BringForward(QWidget*) override {}
+    const QPixmap& DockBackground() const override { return dock_; }
+    WindowDialogs& Dialogs() override { return dialogs_; }
+    void ChildBusyChanged(bool) override {}
+
+private:
+    QWidget owner_;
+    NullReporter report_;
+    QPixmap dock_;
+    WindowDialogs dialogs_;
+};

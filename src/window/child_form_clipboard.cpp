@@ -1,0 +1,191 @@
+// Rows through the clipboard: addresses with their keys copied and pasted
+// between windows, keys copied from one address and pasted under another,
+// the address list and the key block as text for other programs, and the
+// hidden import of spreadsheet text. The window only moves text between the
+// clipboard and the parsers below it.
+
+#include <QAction>
+#include <QLayout>
+#include <QPushButton>
+#include <QToolBar>
+
+#include "Cp1251.h"
+#include "child_form.h"
+#include "clipboard.h"
+#include "clipboard_text.h"
+#include "grid_helpers.h"
+#include "reporter.h"
+#include "spreadsheet_import.h"
+#include "string_grid.h"
+#include "window_host.h"
+
+using namespace cp1251_literals;
+
+namespace {
+
+const std::string& InvalidFormatText() {
+    static const std::string text = "Буфер обмена содержит недопустимый формат!"_cp;
+    return text;
+}
+
+// The hourglass for one scope.
+class BusyCursor {
+public:
+    explicit BusyCursor(Reporter& report) : report_(report) { report_.SetBusy(true); }
+    ~BusyCursor() { report_.SetBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Reporter& report_;
+};
+
+}  // namespace
+
+void TChildForm::ConnectClipboardCommands() {
+    connect(ActMenu_Copy, &QAction::triggered, this, &TChildForm::ActMenu_CopyExecute);
+    connect(ActMenu_Paste, &QAction::triggered, this, &TChildForm::ActMenu_PasteExecute);
+    connect(ActMenu_CopyClipboard, &QAction::triggered, this, &TChildForm::ActMenu_CopyClipboardExecute);
+    connect(ActMenu_CopyKey, &QAction::triggered, this, &TChildForm::ActMenu_CopyKeyExecute);
+    connect(ActMenu_PasteKey, &QAction::triggered, this, &TChildForm::ActMenu_PasteKeyExecute);
+    connect(ActMenu_CopyClipboardKeys, &QAction::triggered, this, &TChildForm::ActMenu_CopyClipboardKeysExecute);
+    for (QAction* action : {ActMenu_Copy, ActMenu_Paste, ActMenu_CopyClipboard, ActMenu_CopyKey, ActMenu_PasteKey,
+                            ActMenu_CopyClipboardKeys})
+        Build(action);
+
+    // Nothing shows it; the import runs when it is clicked all the same.
+    BTN_ImportExcel = new QPushButton(QStringLiteral("Import from Excel"), this);
+    BTN_ImportExcel->setFixedSize(145, 25);
+    BTN_ImportExcel->hide();
+    connect(BTN_ImportExcel, &QPushButton::clicked, this, &TChildForm::BTN_ImportExcelClick);
+
+    // The verdicts on the clipboard's text hold until it changes; the next
+    // paint sets the paste commands from the new one.
+    ClipboardWatch(this, [this] {
+        pasteChecks_.Invalidate();
+        update();
+    });
+}
+
+void TChildForm::PlaceImportButton() {
+    if (QLayout* dock = tbtlbr1->parentWidget()->layout()) dock->addWidget(BTN_ImportExcel);
+}
+
+void TChildForm::paintEvent(QPaintEvent*) {
+    FormPaint();
+}
+
+void TChildForm::FormPaint() {
+    // A busy window's lists may be in the middle of a change; its end repaints.
+    if (!Busy()) UpdatePasteCommands();
+}
+
+void TChildForm::UpdatePasteCommands() {
+    if (!pasteChecks_.Known()) pasteChecks_.Check(model_, ClipboardGetText());
+    SetCommandEnabled(ActMenu_Paste, pasteChecks_.PasteEnabled());
+    SetCommandEnabled(ActMenu_PasteKey, pasteChecks_.PasteKeyEnabled(CurrentAddressRow() >= 0));
+}
+
+void TChildForm::ActMenu_CopyExecute() {
+    if (Busy()) return;
+    {
+        BusyCursor hourglass(host_.StatusLine());
+        ClipboardSetUnicode(CopyAddressesText(model_, SelectedAddressLines(), true));
+    }
+    UpdatePasteCommands();
+}
+
+void TChildForm::ActMenu_CopyClipboardExecute() {
+    if (Busy()) return;
+    ClipboardSetUnicode(CopyAddressesText(model_, SelectedAddressLines(), false));
+}
+
+std::vector<BaseRecord> TChildForm::SelectedAddressLines() const {
+    std::vector<BaseRecord> lines;
+    for (std::size_t i = 0; i < views_.AddressCount(); ++i) {
+        if (!selection_.IsSelected(i)) continue;
+        lines.push_back(views_.AddressRow(i));
+        lines.back().Selected = true;
+    }
+    return lines;
+}
+
+void TChildForm::ActMenu_PasteExecute() {
+    if (Busy()) return;
+    BusyCursor hourglass(host_.StatusLine());
+    AddClipboardText([this](std::string_view text) { return PasteAddressRows(text); });
+}
+
+bool TChildForm::AddClipboardText(const std::function<bool(std::string_view)>& add) {
+    const std::string text = ClipboardGetText();
+    bool ok = false;
+    {
+        // Settling the default keys lets messages run.
+        BusyScope busy(*this);
+        ok = add(text);
+    }
+    if (!ok) host_.StatusLine().ShowSystemMessage(InvalidFormatText(), "", kMessageError);
+    UpdateViews(true);
+    SetModified();
+    return ok;
+}
+
+bool TChildForm::PasteAddressRows(std::string_view text) {
+    // Lines before a fault stay added.
+    const bool ok = ParseAddressText(model_, text, false);
+    model_.NormalizeDefaultKeys();
+    return ok;
+}
+
+void TChildForm::ActMenu_CopyKeyExecute() {
+    if (Busy() || views_.KeyRows().empty()) return;
+    const GridRect block = SG_Keys->Selection();
+    const int first = GridDataRow(*SG_Keys, block.top), last = GridDataRow(*SG_Keys, block.bottom);
+    std::vector<BaseRecord> lines;
+    if (first >= 0 && last >= 0) {
+        for (int k = first; k <= last && static_cast<std::size_t>(k) < views_.KeyRows().size(); ++k)
+            lines.push_back(views_.KeyRow(static_cast<std::size_t>(k)));
+    }
+    ClipboardSetUnicode(CopyKeysText(model_, lines));
+    UpdatePasteCommands();
+}
+
+void TChildForm::ActMenu_PasteKeyExecute() {
+    if (Busy() || views_.AddressCount() == 0) return;
+    const int master = CurrentAddressRow();
+    if (master < 0) return;
+    const BaseRecord& row = model_.Rows[static_cast<std::size_t>(master)];
+    BaseRecord address;
+    address.Street = row.Street;
+    address.House = row.House;
+    address.Corpus = row.Corpus;
+    address.Entrance = row.Entrance;
+    AddClipboardText([this, &address](std::string_view text) { return PasteKeyRows(text, address); });
+}
+
+bool TChildForm::PasteKeyRows(std::string_view text, const BaseRecord& address) {
+    // Never default keys, so the defaults need no settling.
+    return ParseKeyText(model_, text, address, false);
+}
+
+void TChildForm::ActMenu_CopyClipboardKeysExecute() {
+    if (Busy()) return;
+    if (views_.KeyRows().empty()) {
+        host_.StatusLine().ShowSystemMessage("Нет данных для копирования!"_cp, "", kMessageInfo);
+        return;
+    }
+    GridCopySelection(*SG_Keys, kCfUnicodeText);
+}
+
+void TChildForm::BTN_ImportExcelClick() {
+    if (Busy()) return;
+    if (AddClipboardText([this](std::string_view text) { return ImportSpreadsheetRows(text); }))
+        host_.StatusLine().ShowSystemMessage("Импорт произведен успешно! "_cp, std::to_string(views_.AddressCount()),
+                                             kMessageInfo);
+}
+
+bool TChildForm::ImportSpreadsheetRows(std::string_view text) {
+    const bool ok = ImportSpreadsheetText(model_, text);
+    model_.NormalizeDefaultKeys();
+    return ok;
+}
