@@ -33,6 +33,7 @@ bool UndoHistory::Undo(DatabaseModel& model) {
         Forget();
         return false;
     }
+    lastPutIn_ = done_.back().step.FirstPutIn();
     undone_.push_back(std::move(done_.back()));
     done_.pop_back();
     return true;
@@ -44,6 +45,7 @@ bool UndoHistory::Redo(DatabaseModel& model) {
         Forget();
         return false;
     }
+    lastPutIn_ = undone_.back().step.FirstPutIn();
     done_.push_back(std::move(undone_.back()));
     undone_.pop_back();
     return true;

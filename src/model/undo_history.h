@@ -34,6 +34,8 @@ public:
     // (the history is then emptied: it no longer fits the rows).
     bool Undo(DatabaseModel& model);
     bool Redo(DatabaseModel& model);
+    // The first position of a row the last Undo or Redo put in; -1 for none.
+    int LastPutIn() const { return lastPutIn_; }
 
     // The rows were changed without a step: no step fits them any more, and
     // they no longer equal the file.
@@ -57,4 +59,5 @@ private:
     std::vector<Entry> undone_;  // the next to redo last
     int64_t dropped_ = 0;        // steps dropped off the old end
     int64_t saved_ = 0;          // the position that equals the file; -1 none
+    int lastPutIn_ = -1;
 };

@@ -7,6 +7,7 @@
 #include "export_dialog.h"
 #include "notebook_export.h"
 #include "reporter.h"
+#include "rows_edit.h"
 #include "window_dialogs.h"
 #include "window_host.h"
 
@@ -41,11 +42,23 @@ void TChildForm::ActMenu_ReadMemoryDeviceExecute() {
 }
 
 void TChildForm::RowsChanged() {
+    const std::size_t before = rowsBeforeDevice_;
+    rowsBeforeDevice_ = SIZE_MAX;
+    if (before > model_.Rows.size()) {
+        // Not told where the new rows begin: a change that cannot be taken back.
+        {
+            BusyScope busy(*this);
+            model_.NormalizeDefaultKeys();
+        }
+        UpdateViews(true);
+        SetModified();
+        return;
+    }
+    RowsEdit edit(model_, before);
     {
         // Ordering a large table lets messages run.
         BusyScope busy(*this);
-        model_.NormalizeDefaultKeys();
+        if (!edit.NormalizeDefaultKeys()) edit.Reorder();
     }
-    UpdateViews(true);
-    SetModified();
+    CommitRows(edit, "импорт ключей из прибора"_cp);
 }

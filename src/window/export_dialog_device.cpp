@@ -130,6 +130,7 @@ void TExportDlg::BTN_ReadMemoryClick() {
 
 void TExportDlg::BTN_ImportClick() {
     if (SourceWindow) {
+        SourceWindow->RowsChanging();
         const int imported = ImportDeviceKeys(SourceWindow->Model(), Entries_);
         if (imported > 0) {
             status_.ShowSystemMessage("Импортировано "_cp + std::to_string(imported) + " ключей"_cp, "",

@@ -16,15 +16,9 @@
 
 namespace {
 
-// Every field, so that a difference anywhere shows.
+// Every field of every row and the street list.
 std::string Dump(const DatabaseModel& model) {
-    std::string out;
-    for (const BaseRecord& r : model.Rows)
-        out += std::to_string(r.Number) + "|" + cp1251::ToUtf8(r.Street) + "|" + cp1251::ToUtf8(r.House) + "|" +
-               std::to_string(r.Corpus) + "|" + std::to_string(r.Entrance) + "|" + r.KeyHex + "|" +
-               cp1251::ToUtf8(r.Report) + "|" + (r.Marked ? "M" : "-") + (r.KeyDef ? "D" : "-") +
-               (r.Selected ? "S" : "-") + "\n";
-    out += "streets:";
+    std::string out = RowsDump(model.Rows) + "streets:";
     for (const std::string& s : model.Streets) out += " " + cp1251::ToUtf8(s);
     return out;
 }

@@ -29,6 +29,7 @@ public:
     explicit FakeDatabaseWindow(Reporter& reporter) : model(reporter) {}
     DatabaseModel& Model() override { return model; }
     QString Caption() const override { return caption; }
+    void RowsChanging() override { rowsWhenChanging = model.Rows.size(); }
     void RowsChanged() override {
         ++rowsChanged;
         model.NormalizeDefaultKeys();
@@ -37,6 +38,7 @@ public:
     DatabaseModel model;
     QString caption = QStringLiteral("/home/user/Base/город.dbf");
     int rowsChanged = 0;
+    std::size_t rowsWhenChanging = SIZE_MAX;  // told before the keys were appended
 };
 
 struct BoxShown {
