@@ -27,28 +27,25 @@ const std::string& UndoHistory::RedoName() const {
     return undone_.empty() ? kNone : undone_.back().name;
 }
 
-bool UndoHistory::Undo(DatabaseModel& model) {
-    if (done_.empty()) return false;
-    if (!done_.back().step.Apply(model)) {
+template <class From, class To>
+bool UndoHistory::Apply(From& from, To& to, DatabaseModel& model) {
+    if (from.empty()) return false;
+    if (!from.back().step.Apply(model)) {
         Forget();
         return false;
     }
-    lastPutIn_ = done_.back().step.FirstPutIn();
-    undone_.push_back(std::move(done_.back()));
-    done_.pop_back();
+    lastPutIn_ = from.back().step.FirstPutIn();
+    to.push_back(std::move(from.back()));
+    from.pop_back();
     return true;
 }
 
+bool UndoHistory::Undo(DatabaseModel& model) {
+    return Apply(done_, undone_, model);
+}
+
 bool UndoHistory::Redo(DatabaseModel& model) {
-    if (undone_.empty()) return false;
-    if (!undone_.back().step.Apply(model)) {
-        Forget();
-        return false;
-    }
-    lastPutIn_ = undone_.back().step.FirstPutIn();
-    done_.push_back(std::move(undone_.back()));
-    undone_.pop_back();
-    return true;
+    return Apply(undone_, done_, model);
 }
 
 void UndoHistory::Forget() {

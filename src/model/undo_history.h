@@ -53,6 +53,9 @@ private:
         std::string name;
         RowsStep step;
     };
+    // Applies the newest step of `from` and moves it over to `to`.
+    template <class From, class To>
+    bool Apply(From& from, To& to, DatabaseModel& model);
 
     std::size_t limit_;
     std::deque<Entry> done_;
