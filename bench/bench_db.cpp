@@ -4,7 +4,6 @@
 // python3-dbfread iterating the same file. Fixture files are written to a
 // temporary folder at run time.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -78,21 +77,6 @@ private:
 Fixtures& Shared() {
     static Fixtures fixtures;
     return fixtures;
-}
-
-std::size_t HeapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
-}
-
-// The allocator sorts freed small blocks into its free lists only when a
-// larger block is asked for or freed; after a million freed texts that takes
-// a quarter of a second, which would land in the next timed operation. One
-// such request here does it outside the timing, and keeps the memory.
-void SettleFreedMemory() {
-    void* probe = std::malloc(4096);
-    benchmark::DoNotOptimize(probe);
-    std::free(probe);
 }
 
 // Processor time of the whole process, every thread, in the program and in

@@ -1,6 +1,10 @@
 #include "bench_rows.h"
 
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -42,4 +46,15 @@ std::vector<BaseRecord> MakeRows(std::size_t n, uint64_t seed) {
     }
     std::shuffle(rows.begin(), rows.end(), random);
     return rows;
+}
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void SettleFreedMemory() {
+    void* probe = std::malloc(4096);
+    benchmark::DoNotOptimize(probe);
+    std::free(probe);
 }

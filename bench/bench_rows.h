@@ -13,3 +13,12 @@
 // same rows; the seed is `n` unless given.
 std::vector<BaseRecord> MakeRows(std::size_t n);
 std::vector<BaseRecord> MakeRows(std::size_t n, uint64_t seed);
+
+// The heap in use (glibc's count, mmapped blocks included).
+std::size_t HeapInUse();
+// The allocator sorts freed small blocks into its free lists only when a
+// larger block is asked for; after a million freed texts that takes a
+// quarter of a second, which would land in the next timed operation (and
+// the count of the heap in use is right only after it). One such request
+// does it outside the timing, and keeps the memory.
+void SettleFreedMemory();
