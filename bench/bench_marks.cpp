@@ -192,7 +192,8 @@ void BM_FindNext(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(1));
     TChildForm& form = FreshWindow(n);
     const bool keys = state.range(0) != 0;
-    (keys ? form.ED_SearchKeys : form.ED_SearchStreets)->setText(QStringLiteral("zz"));
+    // Hex digits, so that every key has to be spaced out and read.
+    (keys ? form.ED_SearchKeys : form.ED_SearchStreets)->setText(QStringLiteral("ff ff ff ff ff"));
     for (auto _ : state) {
         state.PauseTiming();
         form.GoToAddressLine(0);

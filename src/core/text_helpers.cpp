@@ -56,6 +56,7 @@ std::string TrimText(std::string_view text) {
 std::string InsertEvery(std::string_view text, int n, std::string_view separator) {
     if (n <= 0) return std::string(text);
     std::string out;
+    out.reserve(text.size() + text.size() / static_cast<std::size_t>(n) * separator.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         out += text[i];
         if ((i + 1) % static_cast<std::size_t>(n) == 0 && i + 1 < text.size()) out += separator;

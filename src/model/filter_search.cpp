@@ -53,7 +53,7 @@ int FindNextKeyLine(const DatabaseModel& model, const DatabaseViews& views, std:
                     std::string_view loweredText) {
     const std::vector<BaseRecord>& rows = model.Rows;
     for (std::size_t i = from; i < rows.size(); ++i) {
-        if (!ContainsLowered(SpaceKeyText(rows[i].KeyHex), loweredText)) continue;
+        if (!SpacedKeyContains(rows[i].KeyHex, loweredText)) continue;
         const int line = views.FindAddressLine(rows[i]);
         if (line >= 0) return line;
     }
