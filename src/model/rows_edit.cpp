@@ -67,6 +67,21 @@ void RowsEdit::Remove(std::span<const uint32_t> positions) {
     origin_.resize(kept);
 }
 
+void RowsEdit::ChangeWhere(const std::function<bool(const BaseRecord&)>& test) {
+    const std::vector<BaseRecord>& rows = model_.Rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (test(rows[i])) Change(i);
+}
+
+std::size_t RowsEdit::RemoveWhere(const std::function<bool(const BaseRecord&)>& test) {
+    std::vector<uint32_t> positions;
+    const std::vector<BaseRecord>& rows = model_.Rows;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (test(rows[i])) positions.push_back(static_cast<uint32_t>(i));
+    Remove(positions);
+    return positions.size();
+}
+
 void RowsEdit::Follow(const std::vector<uint32_t>& from) {
     std::vector<uint32_t> origin(from.size());
     for (std::size_t i = 0; i < from.size(); ++i) origin[i] = origin_[from[i]];

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,11 @@ public:
     void Append(BaseRecord row);
     // Removes the rows at `positions` (ascending, each once) in one pass.
     void Remove(std::span<const uint32_t> positions);
+    // Every row for which `test` holds is about to be changed in place (for
+    // changes made by routines that work on the rows themselves).
+    void ChangeWhere(const std::function<bool(const BaseRecord&)>& test);
+    // Removes every row for which `test` holds, in one pass; how many.
+    std::size_t RemoveWhere(const std::function<bool(const BaseRecord&)>& test);
     // DatabaseModel::ReorderRows and NormalizeDefaultKeys, followed row by row.
     bool Reorder();
     bool NormalizeDefaultKeys();

@@ -19,8 +19,10 @@ public:
     explicit UndoHistory(std::size_t limit = kDefaultLimit) : limit_(limit < 1 ? 1 : limit) {}
 
     // A step just done, under a name for the status line; the steps taken
-    // back are dropped. An empty step is no step.
-    void Record(std::string name, RowsStep step);
+    // back are dropped. An empty step is no step. With `join` the step is
+    // the rest of the newest one (a command that changes the rows again after
+    // its refresh): they are undone and redone together, under its name.
+    void Record(std::string name, RowsStep step, bool join = false);
 
     bool CanUndo() const { return !done_.empty(); }
     bool CanRedo() const { return !undone_.empty(); }
@@ -51,11 +53,12 @@ public:
 private:
     struct Entry {
         std::string name;
-        RowsStep step;
+        std::vector<RowsStep> steps;  // in the order they were done
     };
-    // Applies the newest step of `from` and moves it over to `to`.
+    // Applies the newest entry of `from` (its steps backwards when undoing)
+    // and moves it over to `to`.
     template <class From, class To>
-    bool Apply(From& from, To& to, DatabaseModel& model);
+    bool Apply(From& from, To& to, bool undo, DatabaseModel& model);
 
     std::size_t limit_;
     std::deque<Entry> done_;

@@ -176,6 +176,7 @@ void TChildForm::FormActivate() {
 void TChildForm::SetModified() {
     // A change made without a step: the steps recorded no longer fit the rows.
     undo_.Forget();
+    appendedFrom_ = SIZE_MAX;
     UpdateUndoCommands();
     modified_ = true;
     const QString caption = windowTitle();

@@ -257,6 +257,9 @@ private:
     bool Confirm(const std::string& text);
     // After a default key was deleted: the key on the current key line of its address, or else its first row.
     void PassDefaultOn(const BaseRecord& address);
+    // The key on the current key line becomes its address's default; after a
+    // deletion as the rest of that step.
+    void ChooseDefaultKey(bool afterDelete);
 
     // Address and key of Rows for IsDuplicateRow while the views leave rows
     // out; dropped at every refresh, which every change of Rows ends with,
@@ -292,10 +295,14 @@ public:
 
     // A command that changes stored data changes the rows in `change`, through
     // the edit (see RowsEdit), as one step that Undo takes back under
-    // `stepName` (CP1251, "удаление ключа"). The views are refreshed without
-    // a reorder (the edit reorders where the command does) and the caption's
-    // "*" follows. True when the rows changed.
+    // `stepName` (CP1251, "удаление ключа"). Rows appended through AppendRow
+    // or after RowsChanging belong to it. When the rows changed the views are
+    // refreshed without a reorder (the edit reorders where the command does)
+    // and the caption's "*" follows; true then.
     bool ChangeRows(const std::string& stepName, const std::function<void(RowsEdit&)>& change);
+    // The same without the refresh. With `join` the change is the rest of the
+    // newest step (a command's follow-up after its refresh).
+    bool RecordChange(const std::string& stepName, const std::function<void(RowsEdit&)>& change, bool join = false);
     const UndoHistory& History() const { return undo_; }
     // The device dialog is about to append keys read from the device.
     void RowsChanging() override;
@@ -316,13 +323,14 @@ private:
     void BTN_SearchKeysClick();
     void SearchKeys(bool wrapped);
     void DeleteLines(bool marked, const QString& question, const std::string& stepName);
-    bool CommitRows(RowsEdit& edit, const std::string& stepName);
     void ShowModifiedState();
     void UpdateUndoCommands();
     void ShowUndoResult(bool done, const std::string& message);
 
     UndoHistory undo_;
-    std::size_t rowsBeforeDevice_ = SIZE_MAX;  // Rows.size() when the device dialog began appending
+    // Where the rows appended since the last step begin (the device dialog
+    // and the address dialog append before the window records); SIZE_MAX none.
+    std::size_t appendedFrom_ = SIZE_MAX;
 };
 
 // Makes the window busy for one scope.

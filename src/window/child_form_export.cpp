@@ -42,9 +42,7 @@ void TChildForm::ActMenu_ReadMemoryDeviceExecute() {
 }
 
 void TChildForm::RowsChanged() {
-    const std::size_t before = rowsBeforeDevice_;
-    rowsBeforeDevice_ = SIZE_MAX;
-    if (before > model_.Rows.size()) {
+    if (appendedFrom_ > model_.Rows.size()) {
         // Not told where the new rows begin: a change that cannot be taken back.
         {
             BusyScope busy(*this);
@@ -54,11 +52,9 @@ void TChildForm::RowsChanged() {
         SetModified();
         return;
     }
-    RowsEdit edit(model_, before);
-    {
+    ChangeRows("импорт ключей из прибора"_cp, [this](RowsEdit& edit) {
         // Ordering a large table lets messages run.
         BusyScope busy(*this);
         if (!edit.NormalizeDefaultKeys()) edit.Reorder();
-    }
-    CommitRows(edit, "импорт ключей из прибора"_cp);
+    });
 }

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <algorithm>
 
 #include "Cp1251.h"
 #include "child_form.h"
@@ -50,22 +51,25 @@ void TChildForm::PlaceUndoCommands() {
 }
 
 bool TChildForm::ChangeRows(const std::string& stepName, const std::function<void(RowsEdit&)>& change) {
-    RowsEdit edit(model_);
-    change(edit);
-    return CommitRows(edit, stepName);
+    const bool changed = RecordChange(stepName, change);
+    if (changed) UpdateViews(false);
+    return changed;
 }
 
-bool TChildForm::CommitRows(RowsEdit& edit, const std::string& stepName) {
+bool TChildForm::RecordChange(const std::string& stepName, const std::function<void(RowsEdit&)>& change, bool join) {
+    RowsEdit edit(model_, std::min(appendedFrom_, model_.Rows.size()));
+    change(edit);
+    appendedFrom_ = SIZE_MAX;
     RowsStep step;
     const bool recorded = edit.Finish(step);
-    const bool changed = !recorded || !step.Empty();
+    if (recorded && step.Empty()) return false;
     if (recorded)
-        undo_.Record(stepName, std::move(step));
+        undo_.Record(stepName, std::move(step), join);
     else
         undo_.Forget();
-    UpdateViews(false);
-    if (changed) ShowModifiedState();
-    return changed;
+    ShowModifiedState();
+    UpdateUndoCommands();
+    return true;
 }
 
 void TChildForm::ShowModifiedState() {
@@ -122,5 +126,5 @@ void TChildForm::ShowUndoResult(bool done, const std::string& message) {
 }
 
 void TChildForm::RowsChanging() {
-    rowsBeforeDevice_ = model_.Rows.size();
+    appendedFrom_ = model_.Rows.size();
 }

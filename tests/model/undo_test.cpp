@@ -424,6 +424,29 @@ TEST(UndoHistory, TheSavedStateAndTheLimit) {
     EXPECT_EQ(model.Rows.size(), 2u) << "the two oldest steps stay done";
 }
 
+TEST_F(UndoTest, AJoinedChangeIsUndoneAndRedoneWithItsStep) {
+    const std::string before = Dump(model);
+    // A key deleted, then (after the refresh) the default passed on to the other key.
+    history.Record("delete", Run([](RowsEdit& edit) {
+                       edit.Remove(std::vector<uint32_t>{0});
+                       edit.Reorder();
+                   }));
+    history.Record("default", Run([](RowsEdit& edit) { edit.Change(0).KeyDef = true; }), true);
+    const std::string after = Dump(model);
+    EXPECT_EQ(history.UndoCount(), 1u);
+    EXPECT_EQ(history.UndoName(), "delete");
+    ASSERT_TRUE(history.Undo(model));
+    EXPECT_EQ(Dump(model), before);
+    ASSERT_TRUE(history.Redo(model));
+    EXPECT_EQ(Dump(model), after);
+    // Nothing to join after an undo: a step of its own.
+    ASSERT_TRUE(history.Undo(model));
+    history.Record("edit", Run([](RowsEdit& edit) { edit.Change(1).Report = "x"; }), true);
+    EXPECT_EQ(history.UndoCount(), 1u);
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_EQ(history.UndoName(), "edit");
+}
+
 TEST(UndoHistory, KeepsAHundredSteps) {
     NullReporter report;
     DatabaseModel model(report);

@@ -6,15 +6,19 @@
 #include <QAction>
 #include <functional>
 
+#include <QComboBox>
+
 #include "Cp1251.h"
+#include "ExtMaskEdit.h"
+#include "GradientCheck.h"
 #include "device_import.h"
-#include "marks_window_fixture.h"
+#include "editing_fixture.h"
 
 using namespace cp1251_literals;
 
 namespace {
 
-class UndoWindowTest : public MarksWindowTest {
+class UndoWindowTest : public EditingTest {
 protected:
     // Opens three addresses in a file of this name, the window active.
     void Start(const std::string& name = "keys.dbf") {
@@ -23,12 +27,31 @@ protected:
         host.window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
     }
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    StringGrid& Streets() { return *form->SG_Streets; }
+    void Click(StringGrid& grid, int line, int col = 1) {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.CellRect(col, line).center());
+    }
+    // Marks lines as a user does: a click, then Space.
+    void Mark(std::initializer_list<int> lines) {
+        for (int line : lines) {
+            Click(Streets(), line);
+            QTest::keyClick(&Streets(), Qt::Key_Space);
+        }
+    }
+    std::string Marks() {
+        std::string out;
+        for (int line = 1; line < Streets().RowCount(); ++line) out += Streets().Cell(0, line);
+        return out;
+    }
+    void Shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        // The address dialog may have left another window active.
+        host.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&host.window));
         Streets().setFocus();
         QTest::keyClick(host.window.windowHandle(), key, modifiers);
     }
-    void Undo() { Press(Qt::Key_Z, Qt::ControlModifier); }
-    void Redo() { Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    void Undo() { Shortcut(Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { Shortcut(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
     std::string Rows() { return RowsDump(form->Model().Rows); }
     bool Starred() { return Caption(*form).endsWith(QLatin1Char('*')); }
 };
@@ -49,6 +72,75 @@ TEST_F(UndoWindowTest, EveryCommandIsUndoneAndRedone) {
              host.confirmAnswers = {true};
              form->ActMenu_DeleteUnselect->trigger();
          }},
+        {"добавление адреса", [] {},
+         [this] {
+             OnDialog([](TAddStreetsDlg&) {
+                 Type("Садовая");
+                 Press(Qt::Key_Tab);
+                 Type("9");
+                 Press(Qt::Key_Return);
+             });
+             form->ActMenu_NewRecord->trigger();
+         }},
+        {"добавление ключа", [] {},
+         [this] {
+             // Added and staying open (Ctrl+Enter), then closed.
+             OnDialog([](TAddStreetsDlg&) {
+                 Type("ab");
+                 Press(Qt::Key_Return, Qt::ControlModifier);
+                 Press(Qt::Key_Escape);
+             });
+             form->ActMenu_NewKey->trigger();
+         }},
+        {"изменение ключа", [this] { Click(*form->SG_Keys, 2); },
+         [this] {
+             OnDialog([](TAddStreetsDlg&) {
+                 Type("ff");
+                 Press(Qt::Key_Tab);
+                 Type("в подвале");
+                 Press(Qt::Key_Return);
+             });
+             form->ActMenu_EditKey->trigger();
+         }},
+        {"удаление ключа", [] {},
+         [this] {
+             // The default: the key that takes its line takes the default too.
+             form->ActMenu_DeleteKey->trigger();
+         }},
+        {"удаление ключа", [this] { Mark({1}); },
+         [this] {
+             // Under the marks filter the address's other key is out of sight; its first row takes the default.
+             form->CHG_FilterSelect->Click();
+             form->ActMenu_DeleteKey->trigger();
+         }},
+        {"выбор ключа по умолчанию", [this] { Click(*form->SG_Keys, 2); },
+         [this] { form->ActMenu_KeyDefault->trigger(); }},
+        {"изменение адреса", [this] { Click(Streets(), 2); },
+         [this] {
+             OnDialog([](TAddStreetsDlg& d) {
+                 d.CB_Streets->lineEdit()->selectAll();
+                 Type("Ленина");
+                 Press(Qt::Key_Tab);
+                 Press(Qt::Key_Backspace);
+                 Type(" 7 3");
+                 Press(Qt::Key_Return);
+             });
+             form->ActMenu_EditRecord->trigger();
+         }},
+        {"переименование улицы", [this] { Click(Streets(), 2); },
+         [this] {
+             OnDialog([](TAddStreetsDlg& d) {
+                 d.CB_Streets->lineEdit()->selectAll();
+                 Type("Абрикосовая");
+                 Press(Qt::Key_Return);
+             });
+             form->ActMenu_RenameStreet->trigger();
+         }},
+        {"удаление адреса", [this] { Click(Streets(), 3); },
+         [this] {
+             host.confirmAnswers = {true};
+             form->ActMenu_DeleteRecord->trigger();
+         }},
         {"импорт ключей из прибора", [] {},
          [this] {
              // As the device dialog imports: it tells the window, appends, tells again.
@@ -61,7 +153,8 @@ TEST_F(UndoWindowTest, EveryCommandIsUndoneAndRedone) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        Start(std::string(c.step) + ".dbf");
+        static int file = 0;
+        Start("case" + std::to_string(++file) + ".dbf");
         c.prepare();
         const std::string before = Rows();
         EXPECT_FALSE(form->ActMenu_Undo->isEnabled());
@@ -85,8 +178,11 @@ TEST_F(UndoWindowTest, EveryCommandIsUndoneAndRedone) {
         EXPECT_EQ(LastMessage(), std::string("Повторено: ") + c.step);
         EXPECT_TRUE(Starred());
         Undo();
-        Press(Qt::Key_Y, Qt::ControlModifier);
+        Shortcut(Qt::Key_Y, Qt::ControlModifier);
         EXPECT_EQ(Rows(), after) << "Ctrl+Y redoes too";
+        host.questionAnswers = {mrNo};
+        form->close();
+        TestHost::Settle();
     }
 }
 
@@ -96,7 +192,7 @@ TEST_F(UndoWindowTest, TheAddressThatComesBackIsShown) {
     host.confirmAnswers = {true};
     form->ActMenu_DeleteSelect->trigger();
     ASSERT_EQ(Streets().RowCount(), 3);
-    Click(1);
+    Click(Streets(), 1);
     Undo();
     EXPECT_EQ(Streets().RowCount(), 4);
     EXPECT_EQ(Streets().Row(), 3);
