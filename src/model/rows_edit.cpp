@@ -11,36 +11,54 @@ StepRow At(std::size_t pos, int32_t twin = -1, BaseRecord row = {}) {
 }  // namespace
 
 RowsEdit::RowsEdit(DatabaseModel& model, std::size_t rowsBefore)
-    : model_(model), before_(std::min(rowsBefore, model.Rows.size())), streetsBefore_(model.Streets) {
-    const std::vector<BaseRecord>& rows = model.Rows;
+    : model_(model), before_(std::min(rowsBefore, model.Rows.size())) {
+    if (before_ < model.Rows.size()) Structural();
+}
+
+void RowsEdit::Structural() {
+    if (structural_) return;
+    structural_ = true;
+    // Until now no row has moved: every row stands where it stood.
+    const std::vector<BaseRecord>& rows = model_.Rows;
     origin_.assign(rows.size(), 0);
-    for (std::size_t i = 0; i < before_; ++i) {
+    for (std::size_t i = 0; i < before_ && i < rows.size(); ++i) {
         origin_[i] = static_cast<uint32_t>(i + 1);
         if (rows[i].Number != static_cast<int32_t>(i + 1))
             numbersBefore_.emplace_back(static_cast<uint32_t>(i), rows[i].Number);
     }
+    // Only an ordering collects the streets again.
+    streetsBefore_ = model_.Streets;
 }
 
 void RowsEdit::TakeAppended() {
     const std::size_t n = model_.Rows.size();
-    if (n < origin_.size()) lost_ = true;
-    origin_.resize(n, 0);
+    if (!structural_ && n > before_) Structural();
+    const std::size_t known = structural_ ? origin_.size() : before_;
+    if (n < known) lost_ = true;
+    if (structural_) origin_.resize(n, 0);
+}
+
+uint32_t RowsEdit::OriginAt(std::size_t position) const {
+    if (structural_) return origin_[position];
+    return position < before_ ? static_cast<uint32_t>(position + 1) : 0;
 }
 
 BaseRecord& RowsEdit::Change(std::size_t position) {
     TakeAppended();
     BaseRecord& row = model_.Rows[position];
-    if (const uint32_t o = origin_[position]) changed_.try_emplace(o, row);
+    if (const uint32_t o = OriginAt(position)) changed_.try_emplace(o, row);
     return row;
 }
 
 void RowsEdit::Append(BaseRecord row) {
+    Structural();
     TakeAppended();
     model_.Rows.push_back(std::move(row));
     origin_.push_back(0);
 }
 
 void RowsEdit::Remove(std::span<const uint32_t> positions) {
+    Structural();
     TakeAppended();
     std::vector<BaseRecord>& rows = model_.Rows;
     if (positions.empty() || positions.front() >= rows.size()) return;
@@ -89,6 +107,7 @@ void RowsEdit::Follow(const std::vector<uint32_t>& from) {
 }
 
 bool RowsEdit::Reorder() {
+    Structural();
     TakeAppended();
     std::vector<uint32_t> from;
     const bool settled = model_.ReorderRows(&from);
@@ -97,6 +116,7 @@ bool RowsEdit::Reorder() {
 }
 
 bool RowsEdit::NormalizeDefaultKeys() {
+    Structural();
     TakeAppended();
     // The flags as they were, for the rows whose flags the normalisation may change.
     if (keyDefBefore_.empty()) keyDefBefore_.assign(before_, 2);
@@ -136,9 +156,28 @@ std::vector<uint32_t> RowsEdit::Moved(const std::vector<uint32_t>& candidates) c
     return moved;
 }
 
+bool RowsEdit::FinishInPlace(RowsStep& step) {
+    // No row moved: each changed row is a pair at its own place.
+    std::vector<std::pair<uint32_t, BaseRecord*>> changed;
+    for (auto& [o, old] : changed_)
+        if (!SameStoredRow(old, model_.Rows[o - 1])) changed.emplace_back(o - 1, &old);
+    std::sort(changed.begin(), changed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<StepRow> out, in;
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        const auto [pos, old] = changed[k];
+        out.push_back(At(pos, static_cast<int32_t>(k), std::move(*old)));
+        out.back().hash = StoredRowHash(out.back().row);
+        in.push_back(At(pos, static_cast<int32_t>(k)));
+        in.back().hash = StoredRowHash(model_.Rows[pos]);
+    }
+    step = RowsStep::InPlace(before_, std::move(out), std::move(in));
+    return true;
+}
+
 bool RowsEdit::Finish(RowsStep& step) {
     TakeAppended();
     if (lost_) return false;
+    if (!structural_) return FinishInPlace(step);
     const std::vector<BaseRecord>& rows = model_.Rows;
     std::vector<StepRow> out = std::move(removed_);
     std::vector<StepRow> in, movedIn;
@@ -156,7 +195,7 @@ bool RowsEdit::Finish(RowsStep& step) {
             in.push_back(At(j));
             continue;
         }
-        if (auto it = changed_.find(o); it != changed_.end()) {
+        if (auto it = changed_.empty() ? changed_.end() : changed_.find(o); it != changed_.end()) {
             if (!SameStoredRow(it->second, rows[j])) {
                 pair(in, j, std::move(it->second));
                 continue;

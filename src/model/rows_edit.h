@@ -7,7 +7,8 @@
 // open. Finish compares what is left with what was noted: the edit knows
 // where every row came from (through the orderings too), so rows equal in
 // every field are told apart, and the step holds only the rows that left,
-// came, changed or moved out of their relative order.
+// came, changed or moved out of their relative order. An edit that only
+// changes rows in place costs in proportion to those rows.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,12 +49,18 @@ public:
     bool Finish(RowsStep& step);
 
 private:
+    // The first change that moves rows, adds or removes them: from here on
+    // the edit follows where each row came from.
+    void Structural();
     void TakeAppended();
+    uint32_t OriginAt(std::size_t position) const;
+    bool FinishInPlace(RowsStep& step);
     void Follow(const std::vector<uint32_t>& from);
     std::vector<uint32_t> Moved(const std::vector<uint32_t>& candidates) const;
 
     DatabaseModel& model_;
     std::size_t before_;              // rows before the edit
+    bool structural_ = false;         // rows moved, came or went: origin_ and the *Before_ below are kept
     std::vector<uint32_t> origin_;    // per row of Rows: its position before + 1; 0 for a row added
     NumberExceptions numbersBefore_;  // of the rows before
     std::vector<std::string> streetsBefore_;

@@ -40,6 +40,12 @@ RowsStep::RowsStep(std::size_t outSize, std::vector<StepRow> out, std::vector<St
       inNumbers_(std::move(inNumbers)),
       streets_(std::move(streets)) {}
 
+RowsStep RowsStep::InPlace(std::size_t rows, std::vector<StepRow> out, std::vector<StepRow> in) {
+    RowsStep step(rows, std::move(out), std::move(in), {}, {}, {});
+    step.inPlace_ = true;
+    return step;
+}
+
 bool RowsStep::Fits(const DatabaseModel& model) const {
     const std::vector<BaseRecord>& rows = model.Rows;
     if (rows.size() != inSize_ || model.Streets.size() < std::size_t{streets_.at} + streets_.inCount) return false;
@@ -51,6 +57,19 @@ bool RowsStep::Fits(const DatabaseModel& model) const {
 bool RowsStep::Apply(DatabaseModel& model) {
     if (!Fits(model)) return false;
     std::vector<BaseRecord>& rows = model.Rows;
+    if (inPlace_) {
+        // Each row changes back where it stands; its Number and mark stay.
+        for (std::size_t k = 0; k < out_.size(); ++k) {
+            BaseRecord& row = rows[out_[k].pos];
+            std::swap(row, out_[k].row);
+            row.Number = out_[k].row.Number;
+            row.Marked = out_[k].row.Marked;
+            in_[k].row = std::move(out_[k].row);
+            out_[k].row = BaseRecord{};
+        }
+        std::swap(out_, in_);
+        return true;
+    }
     const std::size_t n = rows.size(), m = outSize_;
     // Rows before the first change stay where they are, Numbers included.
     const std::size_t first =

@@ -49,6 +49,10 @@ public:
              NumberExceptions inNumbers, StreetsChange streets);
 
     // The rows, their Numbers and the streets are the same on both sides.
+    // A step of rows changed where they stand (`out` and `in` are twins,
+    // pair by pair, at the same positions); applying it moves no other row.
+    static RowsStep InPlace(std::size_t rows, std::vector<StepRow> out, std::vector<StepRow> in);
+
     bool Empty() const {
         return out_.empty() && in_.empty() && outNumbers_ == inNumbers_ && streets_.out.empty() &&
                streets_.inCount == 0;
@@ -70,8 +74,9 @@ private:
     bool Fits(const DatabaseModel& model) const;
 
     std::size_t outSize_ = 0, inSize_ = 0;  // rows on each side
-    std::vector<StepRow> out_;              // held
-    std::vector<StepRow> in_;               // in the model
+    bool inPlace_ = false;
+    std::vector<StepRow> out_;  // held
+    std::vector<StepRow> in_;   // in the model
     NumberExceptions outNumbers_, inNumbers_;
     StreetsChange streets_;
 };
