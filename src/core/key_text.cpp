@@ -45,3 +45,15 @@ bool SetKeyCrc(std::string& text, bool spaced) {
 std::string SpaceKeyText(std::string_view text, char separator) {
     return InsertEvery(text, 2, std::string_view(&separator, 1));
 }
+
+bool SpacedKeyContains(std::string_view text, std::string_view loweredText) {
+    // The spaced form on the stack: a blank after each pair but the last.
+    char spaced[96];
+    if (text.size() > 64) return ContainsLowered(SpaceKeyText(text), loweredText);
+    std::size_t length = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i > 0 && i % 2 == 0) spaced[length++] = ' ';
+        spaced[length++] = text[i];
+    }
+    return ContainsLowered(std::string_view(spaced, length), loweredText);
+}

@@ -27,3 +27,7 @@ bool NormalizeKeyText(std::string& text);
 bool SetKeyCrc(std::string& text, bool spaced);
 
 std::string SpaceKeyText(std::string_view text, char separator = ' ');
+// Whether `loweredText` occurs in SpaceKeyText(text) in lower case (as
+// ContainsLowered would find it), without making that text: the key search
+// reads every key of a database.
+bool SpacedKeyContains(std::string_view text, std::string_view loweredText);

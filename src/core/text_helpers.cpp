@@ -1,6 +1,7 @@
 #include "text_helpers.h"
 
 #include <algorithm>
+#include <array>
 
 #include "Cp1251.h"
 
@@ -55,6 +56,7 @@ std::string TrimText(std::string_view text) {
 std::string InsertEvery(std::string_view text, int n, std::string_view separator) {
     if (n <= 0) return std::string(text);
     std::string out;
+    out.reserve(text.size() + text.size() / static_cast<std::size_t>(n) * separator.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         out += text[i];
         if ((i + 1) % static_cast<std::size_t>(n) == 0 && i + 1 < text.size()) out += separator;
@@ -102,6 +104,25 @@ std::vector<int> FindAll(std::string_view text, std::string_view pattern) {
     for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1))
         positions.push_back(static_cast<int>(at) + 1);
     return positions;
+}
+
+bool ContainsLowered(std::string_view text, std::string_view loweredNeedle) {
+    // A table: the codec's case pairs are searched for every byte of a Cyrillic small letter.
+    static const std::array<char, 256> lower = [] {
+        std::array<char, 256> table{};
+        for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = cp1251::ToLower(static_cast<char>(b));
+        return table;
+    }();
+    const auto low = [](char c) { return lower[static_cast<unsigned char>(c)]; };
+    if (loweredNeedle.empty() || loweredNeedle.size() > text.size()) return false;
+    const std::size_t last = text.size() - loweredNeedle.size();
+    for (std::size_t at = 0; at <= last; ++at) {
+        if (low(text[at]) != loweredNeedle[0]) continue;
+        std::size_t k = 1;
+        while (k < loweredNeedle.size() && low(text[at + k]) == loweredNeedle[k]) ++k;
+        if (k == loweredNeedle.size()) return true;
+    }
+    return false;
 }
 
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replace) {

@@ -18,6 +18,12 @@ std::string KeepOnly(std::string& text, std::string_view allowed);
 void ReplaceAll(std::string& text, std::string_view find, std::string_view replace);
 std::vector<int> FindAll(std::string_view text, std::string_view pattern);
 
+// Whether `loweredNeedle` occurs in `text` with letter case ignored as the
+// locale does it (cp1251::ToLower: Latin and Cyrillic, Ё/ё included); how the
+// filters and quick searches match. The needle is lowered by the caller, once
+// for many texts. An empty needle occurs nowhere.
+bool ContainsLowered(std::string_view text, std::string_view loweredNeedle);
+
 bool IsInSet(char c, std::string_view set);
 bool IsDigitChar(char c);
 bool IsLayoutLetter(char c);

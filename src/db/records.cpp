@@ -52,13 +52,19 @@ void DatabaseModel::CollectStreets() {
     Streets = DistinctStreets(Rows);
 }
 
-bool DatabaseModel::ReorderRows() {
-    return SortRows(nullptr);
+bool DatabaseModel::ReorderRows(std::vector<uint32_t>* from) {
+    return SortRows(nullptr, from);
 }
 
-bool DatabaseModel::SortRows(AddressRuns* runs) {
+bool DatabaseModel::SortRows(AddressRuns* runs, std::vector<uint32_t>* from) {
+    // Each row carries its place through the sort in its Number.
+    if (from) RenumberRows();
     // The sort collects the streets (what CollectStreets would) on its way.
     const bool settled = SortProgramOrder(Rows, &Streets, runs);
+    if (from) {
+        from->resize(Rows.size());
+        for (std::size_t i = 0; i < Rows.size(); ++i) (*from)[i] = static_cast<uint32_t>(Rows[i].Number - 1);
+    }
     RenumberRows();
     return settled;
 }
@@ -83,9 +89,9 @@ void SettleDefault(std::vector<BaseRecord>& rows, std::size_t count, PositionAt 
 
 }  // namespace
 
-bool DatabaseModel::NormalizeDefaultKeys() {
+bool DatabaseModel::NormalizeDefaultKeys(std::vector<uint32_t>* from) {
     AddressRuns runs;
-    const bool settled = SortRows(&runs);
+    const bool settled = SortRows(&runs, from);
     Reporter& report = reporter();
     report.BeginProgress(static_cast<int>(Rows.size()));
     if (runs.known) {

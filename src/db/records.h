@@ -55,13 +55,14 @@ public:
     void RenumberRows();
     void CollectStreets();
     // The program's order, then RenumberRows and CollectStreets. True when
-    // a second call would change nothing (see SortProgramOrder).
-    bool ReorderRows();
+    // a second call would change nothing (see SortProgramOrder). With
+    // `from`, row i of the result was row from[i] before (for undo records).
+    bool ReorderRows(std::vector<uint32_t>* from = nullptr);
     // Reorders, then gives every address exactly one default key: an
     // address with none or several keeps only its first row's. Addresses
     // with exactly one are left as they are. Returns what ReorderRows did:
     // only default flags change after it, and they play no part in the order.
-    bool NormalizeDefaultKeys();
+    bool NormalizeDefaultKeys(std::vector<uint32_t>* from = nullptr);
     // A row of Rows with the same address and KeyHex exists; unless quiet
     // the status line says so. Searches Rows: a loop that adds many rows asks
     // a DuplicateIndex of Rows instead, through the second form.
@@ -74,7 +75,7 @@ public:
     Reporter& reporter() const { return *reporter_; }
 
 private:
-    bool SortRows(AddressRuns* runs);
+    bool SortRows(AddressRuns* runs, std::vector<uint32_t>* from);
 
     Reporter* reporter_;
 };

@@ -44,12 +44,13 @@ std::size_t RenameStreet(std::vector<BaseRecord>& rows, std::string from, std::s
     return renamed;
 }
 
-std::size_t RemoveAddress(std::vector<BaseRecord>& rows, BaseRecord address) {
-    return std::erase_if(rows, [&address](const BaseRecord& row) { return SameAddress(row, address); });
+std::size_t RemoveAddress(RowsEdit& edit, BaseRecord address) {
+    return edit.RemoveWhere([&address](const BaseRecord& row) { return SameAddress(row, address); });
 }
 
-void RemoveRow(std::vector<BaseRecord>& rows, std::size_t index) {
-    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(index));
+void RemoveRow(RowsEdit& edit, std::size_t index) {
+    const uint32_t position = static_cast<uint32_t>(index);
+    edit.Remove(std::span<const uint32_t>(&position, 1));
 }
 
 std::size_t CountAddressRows(const std::vector<BaseRecord>& rows, const BaseRecord& address) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "records.h"
+#include "rows_edit.h"
 
 // The address fields of `to` copied into `row`.
 void SetAddress(BaseRecord& row, const BaseRecord& to);
@@ -27,10 +28,11 @@ std::size_t RewriteAddress(std::vector<BaseRecord>& rows, BaseRecord from, BaseR
 std::size_t RenameStreet(std::vector<BaseRecord>& rows, std::string from, std::string to);
 
 // Removes every row with the address of `address`; the number removed.
-std::size_t RemoveAddress(std::vector<BaseRecord>& rows, BaseRecord address);
+// Through the edit, so that undo brings them back.
+std::size_t RemoveAddress(RowsEdit& edit, BaseRecord address);
 
 // Removes the row at `index` (which must exist).
-void RemoveRow(std::vector<BaseRecord>& rows, std::size_t index);
+void RemoveRow(RowsEdit& edit, std::size_t index);
 
 // Rows with the address of `address`.
 std::size_t CountAddressRows(const std::vector<BaseRecord>& rows, const BaseRecord& address);

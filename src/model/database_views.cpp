@@ -1,5 +1,7 @@
 #include "database_views.h"
 
+#include <algorithm>
+
 void DatabaseViews::Build(const RowFilter& filter) {
     const std::vector<BaseRecord>& rows = model_.Rows;
     keyRows_ = {};
@@ -35,4 +37,20 @@ void DatabaseViews::BuildKeyRows(int line) {
     keyRows_ = line >= 0 && static_cast<std::size_t>(line) < AddressCount()
                    ? AddressMembers(static_cast<std::size_t>(line))
                    : std::span<const uint32_t>();
+}
+
+int DatabaseViews::FindAddressLine(const BaseRecord& row) const {
+    if (!groups_) return -1;
+    const auto members = groups_->Find(row);
+    if (members.empty()) return -1;
+    // Lines stand in the order of their first rows.
+    std::size_t lo = 0, hi = AddressCount();
+    while (lo < hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        if (AddressMembers(mid).front() < members.front())
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < AddressCount() && AddressMembers(lo).front() == members.front() ? static_cast<int>(lo) : -1;
 }

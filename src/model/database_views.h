@@ -41,6 +41,10 @@ public:
     // never reads Rows (which a long command may be rewriting meanwhile).
     bool AddressMarked(std::size_t i) const { return lineMarked_[i] != 0; }
 
+    // The address line with the address of `row` (any row, filtered out or
+    // not), or -1 when no line shows that address.
+    int FindAddressLine(const BaseRecord& row) const;
+
     // KeyRows: the filtered rows of address line `line`, none for -1.
     void BuildKeyRows(int line);
     std::span<const uint32_t> KeyRows() const { return keyRows_; }

@@ -6,19 +6,12 @@
 
 #include "Cp1251.h"
 #include "clipboard.h"
+#include "text_helpers.h"
 
 namespace {
 
 bool Skipped(const std::vector<int>& skippedCols, int col) {
     return std::find(skippedCols.begin(), skippedCols.end(), col) != skippedCols.end();
-}
-
-// `needle` is already lower case; `buffer` saves an allocation per cell.
-bool ContainsLower(const std::string& cell, const std::string& needle, std::string& buffer) {
-    if (needle.empty() || cell.size() < needle.size()) return false;
-    buffer.assign(cell);
-    for (char& c : buffer) c = cp1251::ToLower(c);
-    return buffer.find(needle) != std::string::npos;
 }
 
 // One pass from the current cell; wraps once through a pass from the top.
@@ -29,12 +22,11 @@ bool FindFrom(StringGrid& grid, const std::string& needle, const std::vector<int
     const int currentRow = grid.Row(), currentCol = grid.Col();
     const bool fromTop = currentRow == 0 && currentCol == 0;
     const int startRow = currentRow == 0 ? 1 : currentRow;
-    std::string buffer;
     for (int r = startRow; r < grid.RowCount(); ++r) {
         for (int c = r == startRow ? currentCol : 0; c < grid.ColCount(); ++c) {
             if (Skipped(skippedCols, c)) continue;
             const bool current = rowSelect ? r == currentRow : (r == currentRow && c == currentCol);
-            if (current || !ContainsLower(grid.Cell(c, r), needle, buffer)) continue;
+            if (current || !ContainsLowered(grid.Cell(c, r), needle)) continue;
             GridSetFixed(grid, fixedCols, fixedRows);
             GridSelectCell(grid, rowSelect ? fixedCols + 1 : c, r);
             return true;

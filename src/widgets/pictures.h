@@ -16,7 +16,7 @@ using PngImageList = QList<QPixmap>;
 // of the lists, the panels and buttons use: "filter_marked",
 // "filter_streets", "search_streets", "search_keys", "find_next", "street",
 // "house", "key", "comment", "add", "ok", "cancel", "no", "about_logo",
-// "device_online", "device_offline", "print", "db_save", "db_save_as".
+// "device_online", "device_offline", "print", "db_save", "db_save_as", "undo", "redo".
 QPixmap LoadPicture(const QString& name, int size);
 
 // An action's icon: plain, greyed (blended and greyscale) when disabled,

@@ -72,6 +72,8 @@ TChildForm::TChildForm(DatabaseWindowHost& host, QWidget* parent)
     CreateLayout();
     CreateToolBars();
     CreatePopupMenus();
+    CreateToolsPanel();
+    PlaceUndoCommands();
     SetUpStreetsGrid();
     SetUpKeysGrid();
     // The grids from the (empty) lists.
@@ -172,6 +174,10 @@ void TChildForm::FormActivate() {
 }
 
 void TChildForm::SetModified() {
+    // A change made without a step: the steps recorded no longer fit the rows.
+    undo_.Forget();
+    appendedFrom_ = SIZE_MAX;
+    UpdateUndoCommands();
     modified_ = true;
     const QString caption = windowTitle();
     if (!caption.endsWith(QLatin1Char('*'))) setWindowTitle(caption + QLatin1Char('*'));
@@ -180,6 +186,7 @@ void TChildForm::SetModified() {
 void TChildForm::SetSaved() {
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(fileName_)));
     modified_ = false;
+    undo_.MarkSaved();
 }
 
 void TChildForm::SetFileName(const std::string& path) {

@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,25 +26,31 @@
 #include "address_dialog_owner.h"
 #include "address_dialog_rules.h"
 #include "address_selection.h"
+#include "command_states.h"
 #include "database_views.h"
 #include "device_dialog_source.h"
 #include "duplicate_index.h"
+#include "filter_search.h"
 #include "painters.h"
 #include "paste_checks.h"
 #include "records.h"
+#include "undo_history.h"
 
 class DatabaseWindowHost;
 class QAction;
 class QFileDialog;
 class QLabel;
+class QLineEdit;
 class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QSplitter;
 class QToolBar;
+class RowsEdit;
 class StringGrid;
 class TGradientCheck;
 class TShadowLabel;
+class TXpButton;
 
 // How a save went. A window may close after kSaved and kNothingToSave only.
 enum class SaveOutcome { kSaved, kFailed, kCancelled, kNothingToSave };
@@ -254,6 +261,9 @@ private:
     bool Confirm(const std::string& text);
     // After a default key was deleted: the key on the current key line of its address, or else its first row.
     void PassDefaultOn(const BaseRecord& address);
+    // The key on the current key line becomes its address's default; after a
+    // deletion as the rest of that step.
+    void ChooseDefaultKey(bool afterDelete);
 
     // Address and key of Rows for IsDuplicateRow while the views leave rows
     // out; dropped at every refresh, which every change of Rows ends with,
@@ -294,6 +304,72 @@ private:
     bool ImportSpreadsheetRows(std::string_view text);
 
     PasteChecks pasteChecks_;
+
+    // Marks, filters and quick search (child_form_tools.cpp, child_form_marks.cpp) and
+    // undo (child_form_undo.cpp).
+public:
+    QWidget* PNL_Tools = nullptr;
+    TGradientCheck* CHG_FilterSelect = nullptr;
+    TGradientCheck* CHG_FilterStreets = nullptr;
+    QLineEdit* ED_FilterStreets = nullptr;
+    TGradientCheck* CHG_SearchStreets = nullptr;
+    QLineEdit* ED_SearchStreets = nullptr;
+    TXpButton* BTN_SearchStreets = nullptr;
+    TGradientCheck* CHG_SearchKeys = nullptr;
+    QLineEdit* ED_SearchKeys = nullptr;
+    TXpButton* BTN_SearchKeys = nullptr;
+    QAction* ActMenu_Undo = nullptr;
+    QAction* ActMenu_Redo = nullptr;
+
+    void ActMenu_SelectExecute();
+    void ActMenu_UnselectExecute();
+    void ActMenu_DeleteSelectExecute();
+    void ActMenu_DeleteUnselectExecute();
+    void ActMenu_UndoExecute();
+    void ActMenu_RedoExecute();
+
+    // Makes line i of the address list current and its only selected line.
+    void GoToAddressLine(int i);
+    void GoToFirstAddress();
+
+    // A command that changes stored data changes the rows in `change`, through
+    // the edit (see RowsEdit), as one step that Undo takes back under
+    // `stepName` (CP1251, "удаление ключа"). Rows appended through AppendRow
+    // or after RowsChanging belong to it. When the rows changed the views are
+    // refreshed without a reorder (the edit reorders where the command does)
+    // and the caption's "*" follows; true then.
+    bool ChangeRows(const std::string& stepName, const std::function<void(RowsEdit&)>& change);
+    // The same without the refresh. With `join` the change is the rest of the
+    // newest step (a command's follow-up after its refresh).
+    bool RecordChange(const std::string& stepName, const std::function<void(RowsEdit&)>& change, bool join = false);
+    const UndoHistory& History() const { return undo_; }
+    // The device dialog is about to append keys read from the device.
+    void RowsChanging() override;
+
+private:
+    void ConnectMarkCommands();
+    void ConnectUndoCommands();
+    void CreateToolsPanel();
+    void PlaceUndoCommands();
+    void UpdateToolStates(const CommandStates& states);
+    FilterState CurrentFilter() const;
+    void BuildFilteredRows();
+    void CHG_FilterSelectClick();
+    void CHG_FilterStreetsClick();
+    void ED_FilterStreetsChange();
+    void ED_SearchStreetsChange();
+    void BTN_SearchStreetsClick();
+    void BTN_SearchKeysClick();
+    void SearchKeys(bool wrapped);
+    void DeleteLines(bool marked, const QString& question, const std::string& stepName);
+    void ShowModifiedState();
+    void UpdateUndoCommands();
+    void ShowUndoResult(bool done, const std::string& message);
+
+    UndoHistory undo_;
+    // Where the rows appended since the last step begin (the device dialog
+    // and the address dialog append before the window records); SIZE_MAX none.
+    std::size_t appendedFrom_ = SIZE_MAX;
 };
 
 // Makes the window busy for one scope.

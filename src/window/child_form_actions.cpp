@@ -71,6 +71,7 @@ void TChildForm::CreateActions() {
     for (QAction* action : {ActMenu_Close, ActMenu_Save, ActMenu_SaveAs, ActMenu_ExportToNBX4, ActMenu_ExportToDevice,
                             ActMenu_ReadMemoryDevice})
         Build(action);
+    ConnectMarkCommands();
     ActMenu_Close->setEnabled(true);
     ActMenu_ReadMemoryDevice->setEnabled(true);
     ConnectEditingCommands();
@@ -120,12 +121,15 @@ void TChildForm::SetCommandEnabled(QAction* action, bool enabled) {
 }
 
 void TChildForm::UpdateCommandStates() {
+    const FilterState filter = CurrentFilter();
     const ViewFacts facts{.rows = model_.Rows.size(),
                           .filteredRows = views_.FilteredRows().size(),
                           .addressLines = views_.AddressCount(),
                           .keyLines = views_.KeyRows().size(),
                           .markedRows = views_.MarkedCount(),
-                          .selectedLines = selection_.SelectedCount()};
+                          .selectedLines = selection_.SelectedCount(),
+                          .marksFilterOn = filter.marksOnly,
+                          .streetFilterOn = filter.streetsOn};
     const StatusCounters counters = ComputeCounters(facts);
     SL_CountFilterRecords->fSetCaption(std::to_string(counters.addresses));
     SL_CountAllRecords->fSetCaption(std::to_string(counters.keys));
@@ -154,6 +158,7 @@ void TChildForm::UpdateCommandStates() {
         {ActMenu_ExportToNBX4, s.ExportToNBX4},
     };
     for (const auto& [action, enabled] : states) SetCommandEnabled(action, enabled);
+    UpdateToolStates(s);
     UpdateSingleAddressCommands();
 }
 

@@ -14,6 +14,7 @@
 #include "control_types.h"
 #include "grid_helpers.h"
 #include "qt_text.h"
+#include "rows_edit.h"
 #include "string_grid.h"
 #include "window_dialogs.h"
 #include "window_host.h"
@@ -63,9 +64,10 @@ void TChildForm::ActMenu_NewRecordExecute() {
     if (Busy() || RunAddressDialog(AddressDialogMode::kAddAddress) != mrOk) return;
     TAddStreetsDlg& dialog = *host_.Dialogs().AddStreetsDlg;
     const BaseRecord row = dialog.DialogRow();
-    if (!dialog.AppendDialogRow()) return;
-    UpdateViews(true);
-    SetModified();
+    if (!ChangeRows("добавление адреса"_cp, [&dialog](RowsEdit& edit) {
+            if (dialog.AppendDialogRow()) edit.Reorder();
+        }))
+        return;
     FindAddedAddress(row);
     EnsureDefaultKey(row);
     SG_Streets->setFocus();
@@ -75,9 +77,10 @@ void TChildForm::ActMenu_NewKeyExecute() {
     const int r = CurrentKeyRow();
     if (Busy() || r < 0 || RunAddressDialog(AddressDialogMode::kAddKey, model_.Rows[r]) != mrOk) return;
     // A duplicate is reported and changes nothing.
-    if (!host_.Dialogs().AddStreetsDlg->AppendDialogRow()) return;
-    UpdateViews(true);
-    SetModified();
+    TAddStreetsDlg& dialog = *host_.Dialogs().AddStreetsDlg;
+    ChangeRows("добавление ключа"_cp, [&dialog](RowsEdit& edit) {
+        if (dialog.AppendDialogRow()) edit.Reorder();
+    });
 }
 
 void TChildForm::ActMenu_EditKeyExecute() {
@@ -87,11 +90,12 @@ void TChildForm::ActMenu_EditKeyExecute() {
     if (RunAddressDialog(AddressDialogMode::kEditKey, model_.Rows[r]) != mrOk) return;
     const int target = model_.FindRowByNumber(number);
     const BaseRecord typed = host_.Dialogs().AddStreetsDlg->DialogRow();
-    if (target < 0 || !SetKeyAndReport(model_.Rows, static_cast<std::size_t>(target), typed.KeyHex, typed.Report))
-        return;
+    if (target < 0) return;
     // The line keeps its place until the next reordering.
-    UpdateViews(false);
-    SetModified();
+    ChangeRows("изменение ключа"_cp, [&](RowsEdit& edit) {
+        edit.Change(static_cast<std::size_t>(target));
+        SetKeyAndReport(model_.Rows, static_cast<std::size_t>(target), typed.KeyHex, typed.Report);
+    });
 }
 
 void TChildForm::ActMenu_DeleteKeyExecute() {
@@ -103,9 +107,10 @@ void TChildForm::ActMenu_DeleteKeyExecute() {
     const bool only = views_.KeyRows().size() == 1 && CountAddressRows(model_.Rows, row) == 1;
     if (only && !Confirm("Будет удалён ключ вместе с адресом '"_cp + AddressCaption(row, false) + "'!  Удалить?"_cp))
         return;
-    RemoveRow(model_.Rows, static_cast<std::size_t>(r));
-    UpdateViews(true);
-    SetModified();
+    ChangeRows("удаление ключа"_cp, [r](RowsEdit& edit) {
+        RemoveRow(edit, static_cast<std::size_t>(r));
+        edit.Reorder();
+    });
     if (!only && row.KeyDef) PassDefaultOn(row);
 }
 
@@ -113,22 +118,37 @@ void TChildForm::PassDefaultOn(const BaseRecord& address) {
     const int k = GridDataRow(*SG_Keys, -1);
     if (k >= 0 && static_cast<std::size_t>(k) < views_.KeyRows().size() &&
         SameAddress(views_.KeyRow(static_cast<std::size_t>(k)), address)) {
-        ActMenu_KeyDefaultExecute();
+        ChooseDefaultKey(true);
         return;
     }
     // The address's keys are out of sight: its first row takes the default.
-    ::EnsureDefaultKey(model_.Rows, address);
+    RecordChange(
+        "удаление ключа"_cp,
+        [&](RowsEdit& edit) {
+            edit.ChangeWhere([&address](const BaseRecord& row) { return SameAddress(row, address); });
+            ::EnsureDefaultKey(model_.Rows, address);
+        },
+        true);
 }
 
 void TChildForm::ActMenu_KeyDefaultExecute() {
+    ChooseDefaultKey(false);
+}
+
+void TChildForm::ChooseDefaultKey(bool afterDelete) {
     if (Busy() || views_.KeyRows().empty()) return;
     const int r = CurrentKeyRow();
     if (r < 0) return;
     // Rows of the address hidden by the marks filter lose their flag too: one default per address.
-    if (SetDefaultKey(model_.Rows, static_cast<std::size_t>(r))) {
+    const BaseRecord chosen = model_.Rows[static_cast<std::size_t>(r)];
+    if (RecordChange(
+            afterDelete ? "удаление ключа"_cp : "выбор ключа по умолчанию"_cp,
+            [&](RowsEdit& edit) {
+                edit.ChangeWhere([&chosen](const BaseRecord& row) { return SameAddress(row, chosen); });
+                SetDefaultKey(model_.Rows, static_cast<std::size_t>(r));
+            },
+            afterDelete))
         UpdateViews(false);
-        SetModified();
-    }
     SG_Keys->setFocus();
 }
 
@@ -138,9 +158,11 @@ void TChildForm::ActMenu_EditRecordExecute() {
     const BaseRecord from = model_.Rows[r];
     if (RunAddressDialog(AddressDialogMode::kEditAddress, from) != mrOk) return;
     // Onto another address the two merge; no duplicate check.
-    if (RewriteAddress(model_.Rows, from, host_.Dialogs().AddStreetsDlg->DialogRow()) == 0) return;
-    UpdateViews(true);
-    SetModified();
+    const BaseRecord to = host_.Dialogs().AddStreetsDlg->DialogRow();
+    ChangeRows("изменение адреса"_cp, [&](RowsEdit& edit) {
+        edit.ChangeWhere([&from](const BaseRecord& row) { return SameAddress(row, from); });
+        if (RewriteAddress(model_.Rows, from, to) > 0) edit.Reorder();
+    });
 }
 
 void TChildForm::ActMenu_RenameStreetExecute() {
@@ -149,9 +171,11 @@ void TChildForm::ActMenu_RenameStreetExecute() {
     const std::string from = model_.Rows[r].Street;
     if (RunAddressDialog(AddressDialogMode::kRenameStreet, model_.Rows[r]) != mrOk) return;
     // Rows hidden by the filters are renamed too.
-    if (RenameStreet(model_.Rows, from, host_.Dialogs().AddStreetsDlg->DialogRow().Street) == 0) return;
-    UpdateViews(true);
-    SetModified();
+    const std::string to = host_.Dialogs().AddStreetsDlg->DialogRow().Street;
+    ChangeRows("переименование улицы"_cp, [&](RowsEdit& edit) {
+        edit.ChangeWhere([&from](const BaseRecord& row) { return row.Street == from; });
+        if (RenameStreet(model_.Rows, from, to) > 0) edit.Reorder();
+    });
 }
 
 void TChildForm::ActMenu_DeleteRecordExecute() {
@@ -161,9 +185,10 @@ void TChildForm::ActMenu_DeleteRecordExecute() {
     const BaseRecord row = model_.Rows[r];
     if (!Confirm("Удалить адрес '"_cp + AddressCaption(row, false) + "' со всеми ключами?"_cp)) return;
     // Rows hidden by the filters go too.
-    RemoveAddress(model_.Rows, row);
-    UpdateViews(true);
-    SetModified();
+    ChangeRows("удаление адреса"_cp, [&row](RowsEdit& edit) {
+        RemoveAddress(edit, row);
+        edit.Reorder();
+    });
 }
 
 bool TChildForm::IsDuplicateRow(const BaseRecord& row, bool quiet) {
@@ -195,24 +220,36 @@ void TChildForm::EnsureDefaultKey(const BaseRecord& address) {
         const BaseRecord& key = views_.KeyRow(k);
         if (key.KeyDef && SameAddress(key, address)) return;
     }
-    const bool changed = views_.FilteredRows().size() == model_.Rows.size()
-                             ? EnsureDefaultAmong(model_.Rows, views_.RowsOfAddress(address))
-                             : ::EnsureDefaultKey(model_.Rows, address);
+    // Part of the step that added the address.
+    const bool changed = RecordChange(
+        undo_.UndoName(),
+        [&](RowsEdit& edit) {
+            if (views_.FilteredRows().size() == model_.Rows.size()) {
+                const auto positions = views_.RowsOfAddress(address);
+                for (const uint32_t pos : positions) edit.Change(pos);
+                EnsureDefaultAmong(model_.Rows, positions);
+            } else {
+                edit.ChangeWhere([&address](const BaseRecord& row) { return SameAddress(row, address); });
+                ::EnsureDefaultKey(model_.Rows, address);
+            }
+        },
+        true);
     if (!changed) return;
     // Only the flag changed, and only the key list shows it.
     FillKeysGrid();
     SG_Keys->InvalidateGrid();
-    SetModified();
 }
 
 void TChildForm::AppendRow(const BaseRecord& row) {
+    // The dialog's Add button appends before the window records the step.
+    if (appendedFrom_ == SIZE_MAX) appendedFrom_ = model_.Rows.size();
     model_.Rows.push_back(row);
 }
 
 void TChildForm::RowAddedByDialog(const BaseRecord& row, bool appended) {
     if (appended) {
-        UpdateViews(true);
-        SetModified();
+        const bool address = host_.Dialogs().AddStreetsDlg->Mode() == AddressDialogMode::kAddAddress;
+        ChangeRows(address ? "добавление адреса"_cp : "добавление ключа"_cp, [](RowsEdit& edit) { edit.Reorder(); });
     }
     // A duplicate is shown where it stands.
     FindAddedAddress(row);

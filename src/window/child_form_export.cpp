@@ -7,6 +7,7 @@
 #include "export_dialog.h"
 #include "notebook_export.h"
 #include "reporter.h"
+#include "rows_edit.h"
 #include "window_dialogs.h"
 #include "window_host.h"
 
@@ -41,11 +42,19 @@ void TChildForm::ActMenu_ReadMemoryDeviceExecute() {
 }
 
 void TChildForm::RowsChanged() {
-    {
+    if (appendedFrom_ > model_.Rows.size()) {
+        // Not told where the new rows begin: a change that cannot be taken back.
+        {
+            BusyScope busy(*this);
+            model_.NormalizeDefaultKeys();
+        }
+        UpdateViews(true);
+        SetModified();
+        return;
+    }
+    ChangeRows("импорт ключей из прибора"_cp, [this](RowsEdit& edit) {
         // Ordering a large table lets messages run.
         BusyScope busy(*this);
-        model_.NormalizeDefaultKeys();
-    }
-    UpdateViews(true);
-    SetModified();
+        if (!edit.NormalizeDefaultKeys()) edit.Reorder();
+    });
 }

@@ -128,7 +128,7 @@ void TChildForm::SetUpKeysGrid() {
 void TChildForm::UpdateViews(bool resort) {
     duplicates_.reset();  // Rows may have changed in any way
     if (resort) model_.ReorderRows();
-    views_.Build();
+    BuildFilteredRows();
     // A rebuild drops the selection; filling the grid selects the current line again.
     selection_.Reset(views_.AddressCount());
     FillStreetsGrid();

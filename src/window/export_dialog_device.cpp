@@ -135,6 +135,7 @@ void TExportDlg::BTN_ImportClick() {
         // that are being reordered.
         TMR_OnlineComPort->stop();
         setEnabled(false);
+        SourceWindow->RowsChanging();
         const int imported = ImportDeviceKeys(SourceWindow->Model(), Entries_);
         if (imported > 0) {
             status_.ShowSystemMessage("Импортировано "_cp + std::to_string(imported) + " ключей"_cp, "",

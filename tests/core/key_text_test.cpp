@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Cp1251.h"
+#include "text_helpers.h"
 
 using namespace cp1251_literals;
 
@@ -101,6 +102,25 @@ TEST(SetKeyCrc, WrongLengthUnspacedChangesNothing) {
         EXPECT_FALSE(SetKeyCrc(text, false)) << before;
         EXPECT_EQ(text, before);
     }
+}
+
+// The same answer as spacing the key out and searching it, for every piece of
+// some keys (odd lengths and letters of both cases among them) and a few texts
+// they do not hold.
+TEST(SpaceKeyText, SpacedKeyContainsAgreesWithTheSpacedText) {
+    int found = 0;
+    for (std::string key : {"0123456789ABCDEF", "ABCDE", "A", "", "aB cD", "FF00FF00FF00FF00"}) {
+        const std::string spaced = cp1251::ToLower(SpaceKeyText(key));
+        std::vector<std::string> texts = {"", " ", "  ", "zz", "ff ff ff ff ff", "0123"};
+        for (std::size_t at = 0; at < spaced.size(); ++at)
+            for (std::size_t n = 1; at + n <= spaced.size(); ++n) texts.push_back(spaced.substr(at, n));
+        for (const std::string& text : texts) {
+            const bool expected = ContainsLowered(spaced, text);
+            found += expected;
+            EXPECT_EQ(SpacedKeyContains(key, text), expected) << key << " / " << text;
+        }
+    }
+    EXPECT_GT(found, 300);
 }
 
 TEST(SpaceKeyText, Pairs) {

@@ -20,6 +20,25 @@ TEST(TextHelpers, InsertAndRemoveEvery) {
     EXPECT_EQ(RemoveEvery("ABC", -1, 1), "ABC");
 }
 
+TEST(TextHelpers, ContainsLoweredIgnoresCaseAsTheLocaleDoes) {
+    struct Case {
+        const char* text;
+        const char* needle;  // as typed; lowered here
+        bool found;
+    };
+    const Case cases[] = {
+        {"Ленина", "ленин", true},        {"пр. Ленина", "ленин", true}, {"ЛЕНИНГРАДСКАЯ", "ленин", true},
+        {"ЛЕНИНГРАДСКАЯ", "ЛенИН", true}, {"Ёлочная", "ёл", true},       {"ЁЛКИНА", "ёлк", true},
+        {"ЕЛКИНА", "ёлк", false},  // Ё is a letter of its own
+        {"Мира 12а", "12А", true},        {"Lenina", "NINA", true},      {"Мира", "ленин", false},
+        {"Мир", "мира", false},           {"Мира", "", false},           {"", "", false},
+        {"абвгд", "где", false},          {"абвгд", "гд", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ContainsLowered(cp1251::FromUtf8(c.text), cp1251::ToLower(cp1251::FromUtf8(c.needle))), c.found)
+            << c.text << " / " << c.needle;
+}
+
 TEST(TextHelpers, PadKeepTrim) {
     EXPECT_EQ(PadLeft("7", 3, '0'), "007");
     EXPECT_EQ(PadLeft("1234", 3, '0'), "1234");

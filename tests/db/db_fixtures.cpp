@@ -18,6 +18,16 @@ BaseRecord Row(const std::string& street, const std::string& house, int32_t corp
     return row;
 }
 
+std::string RowsDump(const std::vector<BaseRecord>& rows) {
+    std::string out;
+    for (const BaseRecord& r : rows)
+        out += std::to_string(r.Number) + "|" + cp1251::ToUtf8(r.Street) + "|" + cp1251::ToUtf8(r.House) + "|" +
+               std::to_string(r.Corpus) + "|" + std::to_string(r.Entrance) + "|" + r.KeyHex + "|" +
+               cp1251::ToUtf8(r.Report) + "|" + (r.Marked ? "M" : "-") + (r.KeyDef ? "D" : "-") +
+               (r.Selected ? "S" : "-") + "\n";
+    return out;
+}
+
 std::string TableBytes(const std::vector<FieldBytes>& fields, const std::vector<std::string>& records,
                        const std::string& tail) {
     int recordLength = 1;

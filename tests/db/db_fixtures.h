@@ -12,6 +12,9 @@
 BaseRecord Row(const std::string& street, const std::string& house, int32_t corpus, int32_t entrance,
                const std::string& key = "0000000000000000", bool keyDef = false, const std::string& report = "");
 
+// Every field of every row, one line each, UTF-8: a difference anywhere shows.
+std::string RowsDump(const std::vector<BaseRecord>& rows);
+
 // Field descriptor for hand-made tables.
 struct FieldBytes {
     std::string name;

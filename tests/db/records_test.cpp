@@ -78,6 +78,28 @@ TEST(DatabaseModel, ReorderRowsSortsRenumbersAndCollectsStreets) {
     EXPECT_EQ(model.Streets, (std::vector<std::string>{"Ленина"_cp, "Мира"_cp}));
 }
 
+TEST(DatabaseModel, OrderingTellsWhereEachRowCameFrom) {
+    NullReporter report;
+    DatabaseModel model(report);
+    // Stale and missing Numbers, and two rows equal in everything the order looks at.
+    model.Rows = {Row("Мира", "2", 0, 0, "01"), Row("Ленина", "1", 0, 0, "02", false, "первый"),
+                  Row("Мира", "1", 0, 0, "03"), Row("Ленина", "1", 0, 0, "02", false, "второй")};
+    model.Rows[0].Number = 7;
+    model.Rows[2].Number = 0;
+    const std::vector<BaseRecord> before = model.Rows;
+    std::vector<uint32_t> from;
+    for (bool normalize : {false, true}) {
+        model.Rows = before;
+        normalize ? model.NormalizeDefaultKeys(&from) : model.ReorderRows(&from);
+        ASSERT_EQ(from.size(), before.size());
+        EXPECT_EQ(from, (std::vector<uint32_t>{1, 3, 2, 0})) << "the equal rows keep their order";
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            EXPECT_EQ(model.Rows[i].Report, before[from[i]].Report);
+            EXPECT_EQ(model.Rows[i].Number, static_cast<int32_t>(i + 1)) << "renumbered all the same";
+        }
+    }
+}
+
 // The rule as stated: every row regroups the whole list.
 void ReferenceNormalize(std::vector<BaseRecord>& rows) {
     for (const auto& r : std::vector<BaseRecord>(rows)) {

@@ -77,12 +77,16 @@ TEST(AddressEditsTest, ARenameReachesTheRowsTheFilterHides) {
 }
 
 TEST(AddressEditsTest, RemovingAnAddressOrOneRow) {
-    std::vector<BaseRecord> rows = TwoStreets();
+    NullReporter report;
+    DatabaseModel model(report);
+    model.Rows = TwoStreets();
+    std::vector<BaseRecord>& rows = model.Rows;
+    RowsEdit edit(model);
     EXPECT_EQ(CountAddressRows(rows, rows[0]), 2u);
-    EXPECT_EQ(RemoveAddress(rows, rows[0]), 2u) << "the row given may be one of those removed";
+    EXPECT_EQ(RemoveAddress(edit, rows[0]), 2u) << "the row given may be one of those removed";
     EXPECT_EQ(Dump(rows), "Ленина 7/0-0 03 *\nленина 5/0-1 04 *\nМира 5/0-1 05 *\nМира 5/0-1 06\nМира 9/0-0 07 *\n");
-    EXPECT_EQ(RemoveAddress(rows, Row("Ленина", "5", 0, 1)), 0u);
-    RemoveRow(rows, 2);
+    EXPECT_EQ(RemoveAddress(edit, Row("Ленина", "5", 0, 1)), 0u);
+    RemoveRow(edit, 2);
     EXPECT_EQ(Dump(rows), "Ленина 7/0-0 03 *\nленина 5/0-1 04 *\nМира 5/0-1 06\nМира 9/0-0 07 *\n");
     EXPECT_EQ(CountAddressRows(rows, Row("Мира", "5", 0, 1)), 1u);
 }

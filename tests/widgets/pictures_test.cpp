@@ -44,9 +44,27 @@ TEST(Pictures, EveryListHasItsCountAndSize) {
 }
 
 TEST(Pictures, NamedPicturesOfPanelsAndButtons) {
-    for (const char* name : {"filter_marked", "filter_streets", "search_streets", "search_keys", "find_next", "street",
-                             "house", "key", "comment", "add", "ok", "cancel", "no", "about_logo", "device_online",
-                             "device_offline", "print", "db_save", "db_save_as"})
+    for (const char* name : {"filter_marked",
+                             "filter_streets",
+                             "search_streets",
+                             "search_keys",
+                             "find_next",
+                             "street",
+                             "house",
+                             "key",
+                             "comment",
+                             "add",
+                             "ok",
+                             "cancel",
+                             "no",
+                             "about_logo",
+                             "device_online",
+                             "device_offline",
+                             "print",
+                             "db_save",
+                             "db_save_as",
+                             "undo",
+                             "redo"})
         EXPECT_TRUE(HasInk(LoadPicture(QString::fromLatin1(name), 24))) << name;
     EXPECT_TRUE(LoadPicture(QStringLiteral("no_such_picture"), 24).isNull());
 }

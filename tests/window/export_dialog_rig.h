@@ -30,6 +30,7 @@ public:
     explicit FakeDatabaseWindow(Reporter& reporter) : model(reporter) {}
     DatabaseModel& Model() override { return model; }
     QString Caption() const override { return caption; }
+    void RowsChanging() override { rowsWhenChanging = model.Rows.size(); }
     void RowsChanged() override {
         ++rowsChanged;
         // Where the window lets messages run while it settles the default keys.
@@ -41,6 +42,7 @@ public:
     std::function<void()> whileSettling;
     QString caption = QStringLiteral("/home/user/Base/город.dbf");
     int rowsChanged = 0;
+    std::size_t rowsWhenChanging = SIZE_MAX;  // told before the keys were appended
 };
 
 struct BoxShown {

@@ -208,6 +208,7 @@ TEST_F(ExportDialog, ReadThenImport) {
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         EXPECT_EQ(LastMessage(), "Импортировано " + std::to_string(c.keys) + " ключей");
         EXPECT_EQ(window.rowsChanged, 1);
+        EXPECT_EQ(window.rowsWhenChanging, c.rows.size()) << "the window is told before the keys come";
         std::vector<std::string> streets;
         for (const auto& row : window.model.Rows)
             if (row.Street.size() <= 3 && row.House.empty()) streets.push_back(row.Street);
