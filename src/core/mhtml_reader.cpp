@@ -206,6 +206,14 @@ std::string TextCharset(const Part& part) {
     return cp1251::IsValidUtf8(part.body) ? "utf-8" : "windows-1251";
 }
 
+bool LooksLikeMessage(std::string_view bytes) {
+    const std::size_t colon = bytes.substr(0, bytes.find('\n')).find(':');
+    if (colon == 0 || colon == std::string_view::npos) return false;
+    for (char c : bytes.substr(0, colon))
+        if (c <= ' ' || c > '~') return false;
+    return true;
+}
+
 bool IsCp1251Name(std::string_view charset) {
     const std::string name = cp1251::ToLower(charset);
     return name == "windows-1251" || name == "cp1251" || name == "x-cp1251" || name == "cp-1251" ||

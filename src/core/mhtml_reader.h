@@ -45,6 +45,10 @@ std::string TextCharset(const Part& part);
 // form: charset="…" or content="text/html; charset=…"), lower case; "" when none.
 std::string MetaCharset(std::string_view html);
 
+// True when the bytes begin with a header line ("Name: value"), as every
+// MIME message does; a page saved plainly does not.
+bool LooksLikeMessage(std::string_view bytes);
+
 // True for the names CP1251 goes by.
 bool IsCp1251Name(std::string_view charset);
 

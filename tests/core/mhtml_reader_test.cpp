@@ -185,6 +185,13 @@ TEST(MhtmlReader, SinglePartMessageIsOnePage) {
     EXPECT_EQ(archive.parts[0].body, "<p>к</p>");
 }
 
+TEST(MhtmlReader, WhatLooksLikeAMessage) {
+    EXPECT_TRUE(mhtml::LooksLikeMessage(SavedPage()));
+    EXPECT_TRUE(mhtml::LooksLikeMessage("Content-Type: text/html"));
+    for (const char* other : {"", "<html><head><title>a:b</title>", ": no name", "no colon\nName: later", "Имя: x"})
+        EXPECT_FALSE(mhtml::LooksLikeMessage(other)) << other;
+}
+
 TEST(MimeText, Base64) {
     struct Case {
         std::string text;
