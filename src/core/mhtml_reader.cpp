@@ -208,10 +208,7 @@ std::string TextCharset(const Part& part) {
 
 bool LooksLikeMessage(std::string_view bytes) {
     const std::size_t colon = bytes.substr(0, bytes.find('\n')).find(':');
-    if (colon == 0 || colon == std::string_view::npos) return false;
-    for (char c : bytes.substr(0, colon))
-        if (c <= ' ' || c > '~') return false;
-    return true;
+    return colon != std::string_view::npos && mime::IsFieldName(bytes.substr(0, colon));
 }
 
 bool IsCp1251Name(std::string_view charset) {

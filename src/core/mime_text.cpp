@@ -75,17 +75,15 @@ bool ReadHeaders(std::string_view text, Headers& headers, std::size_t& bodyStart
             bodyStart = next;
             return true;
         }
-        if (IsBlank(line.front())) {
-            // A folded line goes on with the header before it; one before any header says nothing.
-            if (!headers.empty()) {
-                std::string& value = headers.back().value;
-                const std::string_view more = TrimBlanks(line);
-                if (!value.empty() && !more.empty()) value += ' ';
-                value += more;
-            }
+        if (IsBlank(line.front()) && !headers.empty()) {
+            // A folded line goes on with the header before it.
+            std::string& value = headers.back().value;
+            const std::string_view more = TrimBlanks(line);
+            if (!value.empty() && !more.empty()) value += ' ';
+            value += more;
         } else {
             const std::size_t colon = line.find(':');
-            if (colon == std::string_view::npos || colon == 0 || TrimBlanks(line.substr(0, colon)).size() != colon) {
+            if (colon == std::string_view::npos || !IsFieldName(line.substr(0, colon))) {
                 reason = "строка заголовка без имени и двоеточия: "_cp + std::string(line.substr(0, 60));
                 return false;
             }
@@ -94,6 +92,14 @@ bool ReadHeaders(std::string_view text, Headers& headers, std::size_t& bodyStart
         pos = next;
     }
     bodyStart = text.size();
+    return true;
+}
+
+bool IsFieldName(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (!(c >= 'a' && c <= 'z') && !(c >= 'A' && c <= 'Z') && !IsDigitChar(c) && c != '-' && c != '_' && c != '.')
+            return false;
     return true;
 }
 

@@ -20,8 +20,12 @@ using Headers = std::vector<Header>;
 // Reads the header block at the start of `text`, up to the first empty line
 // (lines end in CRLF or LF); `bodyStart` is where the body begins after it,
 // or the end of `text` when no empty line follows. False, with a reason, for
-// a line that is neither "Name: value" nor the continuation of one.
+// a line that is neither "Name: value" (IsFieldName) nor the continuation of one.
 bool ReadHeaders(std::string_view text, Headers& headers, std::size_t& bodyStart, std::string& reason);
+
+// A header's name as mail and web archives write them: ASCII letters,
+// digits, "-", "_" and ".". (Markup such as "<title>a:" is no name.)
+bool IsFieldName(std::string_view name);
 
 // The value of the first header of that name (any case); "" when none.
 std::string_view HeaderValue(const Headers& headers, std::string_view name);

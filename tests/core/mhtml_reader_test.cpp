@@ -132,6 +132,8 @@ TEST(MhtmlReader, MalformedArchivesAreRefusedWithAReason) {
         {"unknown encoding", head + "--b\r\n\r\nx\r\n--b\r\nContent-Transfer-Encoding: x-uue\r\n\r\nx\r\n--b--",
          "часть 2: неизвестная кодировка содержимого «x-uue»"},
         {"bad part header", head + "--b\r\nno colon here\r\n\r\nx\r\n--b--", "строка заголовка"},
+        {"a folded first line", "  x\r\nContent-Type: text/html\r\n\r\n<p>", "строка заголовка"},
+        {"a name not in ASCII", "Имя: x\r\nContent-Type: text/html\r\n\r\n<p>", "строка заголовка"},
     };
     for (const Case& c : cases) {
         mhtml::Archive archive;

@@ -9,11 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     mhtml::Archive archive;
     std::string reason;
+    const bool message = mhtml::LooksLikeMessage(Bytes(data, size));
     if (!mhtml::ReadArchive(Bytes(data, size), archive, reason)) {
         FuzzCheck(!reason.empty(), "a refusal has a reason");
         FuzzCheck(archive.parts.empty(), "a refused archive keeps no parts");
         return 0;
     }
+    FuzzCheck(message, "an archive begins with a header line");
     FuzzCheck(!archive.parts.empty() && archive.root < archive.parts.size(), "the page is one of the parts");
     for (const mhtml::Part& part : archive.parts) {
         // No transfer encoding makes content longer than the bytes it came in.
