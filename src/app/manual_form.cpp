@@ -119,6 +119,9 @@ void TManualForm::NavigateToManual() {
 
 void TManualForm::AttachFrame(QMdiSubWindow* frame) {
     frame->resize(kManualActiveWidth, kFrameHeight);
+    // Where the area placed it the page would run off its edge: the corner instead.
+    if (QMdiArea* area = frame->mdiArea(); area && !area->viewport()->rect().contains(frame->geometry()))
+        frame->move(0, 0);
     connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
         if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) FormActivate();
     });

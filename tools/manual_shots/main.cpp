@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <cstdio>
 #include <memory>
 
@@ -86,9 +87,10 @@ void Wait(int ms) {
     while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-bool Save(QWidget& widget, const QString& folder, const char* name) {
+bool Save(QWidget& widget, const QString& folder, const char* name,
+          const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1))) {
     const QString path = folder + QLatin1Char('/') + QLatin1String(name);
-    if (widget.grab().save(path)) {
+    if (widget.grab(part).save(path)) {
         std::printf("%s\n", path.toLocal8Bit().constData());
         return true;
     }
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
     });
     answer.start(300);
     Wait(800);
-    bool ok = Save(form, out, "main_window.png");
+    // The menu bar and the tool bar: an empty frame says nothing more.
+    bool ok = Save(form, out, "main_window.png", QRect(0, 0, 480, form.ToolBarMain->geometry().bottom() + 6));
 
     QDir(start.path()).mkdir(QStringLiteral("Базы"));
     form.OpenDatabaseFile(WriteSampleDatabase(start.filePath(QStringLiteral("Базы/город.dbf")).toStdString()));
