@@ -2,17 +2,16 @@
 
 #include <QAction>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "manual_file.h"
 #include "manual_find_bar.h"
+#include "mdi_child.h"
 #include "mhtml_browser.h"
 #include "pictures.h"
 #include "qt_text.h"
@@ -22,7 +21,6 @@
 namespace {
 
 constexpr int kFrameHeight = 700;
-constexpr int kToolBarIconSize = 32;
 
 bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
@@ -46,20 +44,9 @@ TManualForm::TManualForm(std::string manualPath, ManualSession& session, const Q
     layout->setSpacing(0);
 
     // The dock shares the main window's background picture, as the database windows' do.
-    auto* dock = new QWidget(this);
-    dock->setAutoFillBackground(true);
-    QPalette palette = dock->palette();
-    palette.setBrush(QPalette::Window, QBrush(dockBackground));
-    dock->setPalette(palette);
-    auto* dockRow = new QHBoxLayout(dock);
-    dockRow->setContentsMargins(2, 0, 2, 0);
-    TBToolbar = new QToolBar(dock);
-    TBToolbar->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"));
-    TBToolbar->setIconSize(QSize(kToolBarIconSize, kToolBarIconSize));
+    TBToolbar = new QToolBar(this);
     TBToolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    dockRow->addWidget(TBToolbar);
-    dockRow->addStretch();
-    layout->addWidget(dock);
+    layout->addWidget(ToolBarDock(this, TBToolbar, dockBackground));
 
     WEB_InfoMht = new MhtmlBrowser(this);
     WEB_InfoMht->setFrameShape(QFrame::NoFrame);
@@ -122,16 +109,11 @@ void TManualForm::AttachFrame(QMdiSubWindow* frame) {
     // Where the area placed it the page would run off its edge: the corner instead.
     if (QMdiArea* area = frame->mdiArea(); area && !area->viewport()->rect().contains(frame->geometry()))
         frame->move(0, 0);
-    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) FormActivate();
-    });
-    if (frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame) FormActivate();
+    FollowActivation(frame, this, [this] { FormActivate(); });
 }
 
 void TManualForm::FormActivate() {
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (frame && !frame->isMaximized() && !frame->isMinimized())
-        frame->resize(std::max(kManualActiveWidth, frame->minimumWidth()), frame->height());
+    SetRestoredFrameWidth(*this, kManualActiveWidth);
 }
 
 void TManualForm::ActMenu_BackExecute() {
