@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "config.h"
+#include "main_form_fixture.h"
 #include "temp_dir.h"
 
 namespace {
@@ -57,9 +58,7 @@ TEST(StartFolder, TheOptionMakesTheFolderAndEntersIt) {
 TEST(StartFolder, TheProgramStartedFromTheMenuKeepsItsFilesInTheDataFolder) {
     TempDir runtime, data, cwd;
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.Path()));
+    QProcessEnvironment env = HeadlessProgramEnvironment(runtime.Path());
     env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(data.Path()));
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(QString::fromStdString(cwd.Path()));
