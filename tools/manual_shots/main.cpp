@@ -2,8 +2,11 @@
 // small key database in a scratch start folder, the emulated ORB-31 on COM1.
 // Message boxes the device commands show are answered as a user would.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -15,9 +18,13 @@
 
 #include "Cp1251.h"
 #include "EmulatedSerialPort.h"
+#include "ExtMaskEdit.h"
 #include "SerialPortList.h"
+#include "ValidateEdit.h"
+#include "add_streets_dialog.h"
 #include "child_form.h"
 #include "config.h"
+#include "control_types.h"
 #include "export_dialog.h"
 #include "key_database.h"
 #include "key_text.h"
@@ -87,6 +94,25 @@ void Wait(int ms) {
     while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Types `text` into whatever has the keyboard, key by key, as the keyboard would.
+void Type(const QString& text) {
+    for (const QChar c : text) {
+        QWidget* target = QApplication::focusWidget();
+        if (!target) return;
+        const int key = c.isDigit()                         ? Qt::Key_0 + c.digitValue()
+                        : c == QLatin1Char('/')             ? Qt::Key_Slash
+                        : c == QLatin1Char('-')             ? Qt::Key_Minus
+                        : c == QLatin1Char(' ')             ? Qt::Key_Space
+                        : c.isLetter() && c.unicode() < 128 ? Qt::Key_A + (c.toUpper().unicode() - 'A')
+                                                            : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+        QApplication::processEvents();
+    }
+}
+
 bool Save(QWidget& widget, const QString& folder, const char* name,
           const QRect& part = QRect(QPoint(0, 0), QSize(-1, -1))) {
     const QString path = folder + QLatin1Char('/') + QLatin1String(name);
@@ -147,6 +173,28 @@ int main(int argc, char** argv) {
     window->UpdateViews(false);
     Wait(500);
     ok = Save(form, out, "database_window.png") && ok;
+
+    // "Добавить новый адрес", typed as the manual tells: the street, then 12/3-4 in the house field.
+    bool dialogSaved = false;
+    form.Dialogs().runAddStreets = [&](TAddStreetsDlg& addDialog) {
+        addDialog.show();
+        Wait(300);
+        addDialog.CB_Streets->setFocus();
+        addDialog.CB_Streets->lineEdit()->selectAll();
+        Type(QStringLiteral("Садовая"));
+        addDialog.ED_House->setFocus();
+        Type(QStringLiteral("12/3-4"));
+        addDialog.ME_KeyHex->setFocus();
+        Type(QStringLiteral("1C3A9F2E"));
+        addDialog.ED_Report->setFocus();
+        Type(QStringLiteral("у консьержа"));
+        Wait(300);
+        dialogSaved = Save(addDialog, out, "address_dialog.png");
+        addDialog.hide();
+        return static_cast<int>(mrCancel);
+    };
+    window->ActMenu_NewRecord->trigger();
+    ok = dialogSaved && ok;
 
     TQuestionDlg& question = *form.Dialogs().QuestionDlg;
     question.SetQuestion(cp1251::FromUtf8("город.dbf*"));
