@@ -10,6 +10,9 @@ VESTORIN_PACKAGES=(
     fonts-liberation2 poppler-utils
     # A test prints to a private CUPS server whose queue writes PDF files.
     cups-daemon cups-client cups-filters
+    # The manual is packed at build time with Python's email package; a test
+    # checks the desktop entry.
+    python3 desktop-file-utils
 )
 
 # The fuzz targets' compiler and libFuzzer (./test.sh --fuzz).

@@ -3,7 +3,9 @@
 # (Xvfb): the main window as it starts, and with its "База" menu open; a
 # database window on a generated database of 3000 keys, opened from the
 # command line, with a few address lines selected; the device dialog in
-# write mode and a page of the address list it prints.
+# write mode and a page of the address list it prints; and the pictures of
+# the manual (docs/manual): a database window, the save question, the device
+# dialog writing and reading the emulated ORB-31.
 #   scripts/screenshots.sh [path/to/vestorin]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,10 +14,11 @@ vestorin_install_missing xvfb xauth imagemagick xdotool poppler-utils
 
 program=${1:-}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESTORIN_BUILD_TESTS=OFF -DVESTORIN_BUILD_BENCH=OFF >/dev/null
-cmake --build build -j"$(vestorin_jobs)" --target device_dialog_shot sample_database $([ -z "$program" ] && echo vestorin)
+cmake --build build -j"$(vestorin_jobs)" --target device_dialog_shot sample_database manual_shots $([ -z "$program" ] && echo vestorin)
 [ -z "$program" ] && program=./build/src/app/vestorin
 dialog_shot=$(realpath ./build/tools/device_dialog_shot/device_dialog_shot)
 sample_database=$(realpath ./build/tools/sample_database/sample_database)
+manual_shots=$(realpath ./build/tools/manual_shots/manual_shots)
 program=$(realpath "$program")
 docs=$PWD/docs
 work=$(mktemp -d)
@@ -60,4 +63,7 @@ xvfb-run -a -s "-screen 0 1280x800x24" "$work/shoot.sh"
 (cd "$work/start" && XDG_RUNTIME_DIR="$work/runtime" xvfb-run -a -s "-screen 0 1280x900x24" \
     "$dialog_shot" "$docs/device_dialog.png" "$work/list.pdf")
 pdftoppm -png -r 60 -singlefile "$work/list.pdf" "$docs/address_list_page"
-echo "docs/main_window.png docs/main_window_menu.png docs/database_window.png docs/device_dialog.png docs/address_list_page.png"
+cp "$docs/address_list_page.png" "$docs/manual/address_list_page.png"
+(cd "$work/start" && XDG_RUNTIME_DIR="$work/runtime" xvfb-run -a -s "-screen 0 1280x900x24" \
+    "$manual_shots" "$docs/manual")
+echo "docs/main_window.png docs/main_window_menu.png docs/database_window.png docs/device_dialog.png docs/address_list_page.png docs/manual/*.png"

@@ -13,3 +13,7 @@ const std::string& ProgramTitleCp1251() {
 QString ProgramTitle() {
     return ToQString(ProgramTitleCp1251());
 }
+
+QString ApplicationTitle() {
+    return QStringLiteral("База домофонных ключей");
+}

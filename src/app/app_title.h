@@ -6,3 +6,6 @@
 // single-instance lock.
 const std::string& ProgramTitleCp1251();
 QString ProgramTitle();
+
+// The application's own title, as the about box shows it.
+QString ApplicationTitle();

@@ -21,12 +21,14 @@
 
 #include "Cp1251.h"
 #include "SerialPortList.h"
+#include "about_dialog.h"
 #include "action_items.h"
 #include "app_title.h"
 #include "manual_file.h"
 #include "mdi_tiling.h"
 #include "painters.h"
 #include "pictures.h"
+#include "program_icon.h"
 #include "qt_text.h"
 #include "single_instance.h"
 #include "status_line.h"
@@ -68,6 +70,8 @@ QIcon IconOf(const PngImageList& menu, int menuIndex, const PngImageList& toolBa
 
 TMainForm::TMainForm(CfgClass& config, MainFormHooks hooks, QWidget* parent)
     : QMainWindow(parent), config_(config), hooks_(std::move(hooks)) {
+    // The MDI children and the dialogs take their icon from here.
+    setWindowIcon(ProgramIcon());
     if (!hooks_.checkSingleInstance) hooks_.checkSingleInstance = CheckSingleInstance;
     if (!hooks_.showRefusal) hooks_.showRefusal = ShowRefusalBox;
     if (!hooks_.chooseDatabaseFile) hooks_.chooseDatabaseFile = [](TMainForm& form) { return form.ChooseWithDialog(); };
@@ -96,7 +100,9 @@ TMainForm::TMainForm(CfgClass& config, MainFormHooks hooks, QWidget* parent)
     RebuildWindowList();
 
     RunStartUp();
+    if (refused_) return;
     CreateWindowDialogs(dialogs_, this, config_, *this, platform::SerialPortList::System());
+    AboutDlg = new TAboutDlg(this);
     setAcceptDrops(true);
 }
 
@@ -105,7 +111,8 @@ TMainForm::~TMainForm() {
     mdiArea_->disconnect(this);
     for (QMdiSubWindow* child : mdiArea_->subWindowList()) child->disconnect(this);
     while (busyDepth_ > 0) SetBusy(false);
-    RemoveManualFile(config_);
+    // The manual in this folder belongs to the copy that runs.
+    if (!refused_) RemoveManualFile(config_);
 }
 
 void TMainForm::RunStartUp() {
@@ -113,6 +120,8 @@ void TMainForm::RunStartUp() {
     if (!hooks_.checkSingleInstance(ProgramTitleCp1251())) {
         refused_ = true;
         hooks_.showRefusal(this);
+        // The copy that runs owns the start folder's files: its manual stays, its configuration too.
+        return;
     }
     RemoveManualFile(config_);
     if (!config_.ReadConfig()) config_.ReadConfig();
@@ -154,8 +163,8 @@ void TMainForm::CreateActions() {
     connect(ActMenu_New, &QAction::triggered, this, &TMainForm::ActMenu_NewExecute);
     connect(ActMenu_Open, &QAction::triggered, this, &TMainForm::ActMenu_OpenExecute);
     connect(ActMenu_Quit, &QAction::triggered, this, &TMainForm::ActMenu_QuitExecute);
-    // ActMenu_Help and ActMenu_About are wired to the manual viewer and the
-    // about box when those windows are built.
+    connect(ActMenu_Help, &QAction::triggered, this, &TMainForm::ActMenu_HelpExecute);
+    connect(ActMenu_About, &QAction::triggered, this, &TMainForm::ActMenu_AboutExecute);
 
     WindowCascade1 = make(IconOf(menu, kMenuCascade), QStringLiteral("Каскад"), {}, {});
     WindowTileHorizontal1 =
@@ -251,6 +260,14 @@ void TMainForm::ActMenu_OpenExecute() {
 
 void TMainForm::ActMenu_QuitExecute() {
     close();
+}
+
+void TMainForm::ActMenu_HelpExecute() {
+    ShowManual(*this, ManualFilePath(config_), manual_);
+}
+
+void TMainForm::ActMenu_AboutExecute() {
+    AboutDlg->exec();
 }
 
 std::string TMainForm::ChooseWithDialog() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config.h"
+#include "manual_form.h"
 #include "message_pump.h"
 #include "reporter.h"
 #include "window_dialogs.h"
@@ -24,6 +25,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolBar;
+class TAboutDlg;
 class TMainForm;
 class TStatusLine;
 
@@ -91,7 +93,12 @@ public:
     void ActMenu_NewExecute();
     void ActMenu_OpenExecute();
     void ActMenu_QuitExecute();
+    void ActMenu_HelpExecute();
+    void ActMenu_AboutExecute();
     void TMR_SystemMessTimerTimer();
+
+    // What the manual viewers of this run share.
+    ManualSession& Manual() { return manual_; }
 
     // Controls of the form.
     QAction* ActMenu_New = nullptr;
@@ -110,6 +117,7 @@ public:
     TStatusLine* StatusBarMain = nullptr;
     QTimer* TMR_SystemMessTimer = nullptr;
     QFileDialog* DLG_OpenBase = nullptr;  // made when Open first needs it
+    TAboutDlg* AboutDlg = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -144,4 +152,5 @@ private:
     WindowDialogs dialogs_;
     int busyChildren_ = 0;
     bool closePending_ = false;  // closing was asked for while a child was busy
+    ManualSession manual_;
 };

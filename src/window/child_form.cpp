@@ -17,6 +17,7 @@
 #include "ShadowLabel.h"
 #include "html_color.h"
 #include "key_database.h"
+#include "mdi_child.h"
 #include "qt_text.h"
 #include "question_dialog.h"
 #include "reporter.h"
@@ -90,19 +91,8 @@ void TChildForm::CreateLayout() {
 
     auto dock = [this](QToolBar* bar) {
         // The docks share the main window's background picture.
-        auto* holder = new QWidget(this);
-        holder->setAutoFillBackground(true);
-        QPalette palette = holder->palette();
-        palette.setBrush(QPalette::Window, QBrush(host_.DockBackground()));
-        holder->setPalette(palette);
-        auto* inner = new QHBoxLayout(holder);
-        inner->setContentsMargins(2, 0, 2, 0);
-        inner->addWidget(bar);
-        inner->addStretch();
-        bar->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"));
-        bar->setIconSize(QSize(32, 32));
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        return holder;
+        return ToolBarDock(this, bar, host_.DockBackground());
     };
     tbtlbr1 = new QToolBar(this);
     layout->addWidget(dock(tbtlbr1));
@@ -159,16 +149,11 @@ void TChildForm::CreateStatusPanel(QWidget* parent) {
 void TChildForm::AttachFrame(QMdiSubWindow* frame) {
     frame->setMinimumSize(kFrameWidth, kFrameMinHeight);
     frame->resize(kFrameWidth, kFrameHeight);
-    connect(frame, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-        if (!(before & Qt::WindowActive) && (now & Qt::WindowActive)) FormActivate();
-    });
-    if (frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame) FormActivate();
+    FollowActivation(frame, this, [this] { FormActivate(); });
 }
 
 void TChildForm::FormActivate() {
-    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
-    if (frame && !frame->isMaximized() && !frame->isMinimized())
-        frame->resize(std::max(kActiveFrameWidth, frame->minimumWidth()), frame->height());
+    SetRestoredFrameWidth(*this, kActiveFrameWidth);
     const int total = SPL_Grids->width() > 0 ? SPL_Grids->width() : kFrameWidth;
     SPL_Grids->setSizes({kStreetsPanelWidth, std::max(1, total - kStreetsPanelWidth - SPL_Grids->handleWidth())});
 }

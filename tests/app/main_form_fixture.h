@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QProcessEnvironment>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,15 @@ inline std::string WriteDatabase(const std::string& path, int rows = 3) {
     }
     EXPECT_TRUE(SaveKeyDatabase(model, path));
     return path;
+}
+
+// The environment the built program is started in by a test: headless, its
+// single-instance lock in `runtimeDir`.
+inline QProcessEnvironment HeadlessProgramEnvironment(const std::string& runtimeDir) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtimeDir));
+    return env;
 }
 
 // Deferred deletions and the queued updates after them.

@@ -17,10 +17,12 @@
 #include <memory>
 
 #include "Cp1251.h"
+#include "about_dialog.h"
 #include "app_title.h"
 #include "key_database.h"
 #include "main_form_fixture.h"
 #include "manual_file.h"
+#include "program_icon.h"
 #include "status_line.h"
 #include "system_colors.h"
 #include "temp_dir.h"
@@ -336,6 +338,36 @@ TEST_F(MainFormTest, MenusToolBarAndShortcuts) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(form->windowHandle(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(form->MdiChildCount(), 1) << "Ctrl+N makes a new database";
+}
+
+TEST_F(MainFormTest, ARefusedCopyLeavesTheFilesOfTheCopyThatRuns) {
+    // The copy that runs has extracted its manual and keeps its own configuration here.
+    WriteFileBytes(dir.File(kManualFileName), "the manual being read");
+    WriteFileBytes(dir.File(kConfigFileName), "[COM]\nCOM_port=2\n");
+    TempDir elsewhere;
+    std::filesystem::current_path(elsewhere.Path());
+    int refusals = 0;
+    {
+        MainFormHooks hooks;
+        hooks.checkSingleInstance = [](const std::string&) { return false; };
+        hooks.showRefusal = [&](QWidget*) { ++refusals; };
+        TMainForm second(config, std::move(hooks));
+        EXPECT_TRUE(second.Refused());
+    }
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(ReadFileBytes(dir.File(kManualFileName)), "the manual being read") << "not removed at start or exit";
+    EXPECT_EQ(ReadFileBytes(dir.File(kConfigFileName)), "[COM]\nCOM_port=2\n");
+    EXPECT_EQ(Cwd(), elsewhere.Path()) << "nor does it move into the start folder";
+}
+
+TEST_F(MainFormTest, WindowsShowTheProgramsIcon) {
+    auto form = Make();
+    form->CreateDatabaseWindow();
+    const QImage icon = ProgramIcon().pixmap(32).toImage();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(form->windowIcon().pixmap(32).toImage(), icon);
+    EXPECT_EQ(form->MdiChildren().front()->windowIcon().pixmap(32).toImage(), icon) << "an MDI child too";
+    EXPECT_EQ(form->AboutDlg->windowIcon().pixmap(32).toImage(), icon);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "config.h"
 #include "main_form.h"
+#include "main_form_fixture.h"
 #include "temp_dir.h"
 
 namespace {
@@ -35,10 +36,7 @@ private:
 TEST(SecondCopy, IsRefusedWithItsMessageBox) {
     TempDir lockFolder, firstFolder, secondFolder;
     QProcess first;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(lockFolder.Path()));
-    first.setProcessEnvironment(env);
+    first.setProcessEnvironment(HeadlessProgramEnvironment(lockFolder.Path()));
     first.setWorkingDirectory(QString::fromStdString(firstFolder.Path()));
     first.start(QStringLiteral(VESTORIN_PROGRAM), {});
     ASSERT_TRUE(first.waitForStarted(30000));
