@@ -295,13 +295,14 @@ private:
     void PlaceImportButton();
     void FormPaint();
     std::vector<BaseRecord> SelectedAddressLines() const;
-    // Adds the clipboard's text with `add`, which may let messages run, then
-    // refreshes; a malformed text is reported (false).
-    bool AddClipboardText(const std::function<bool(std::string_view)>& add);
+    // Adds the clipboard's text with `add`, which may let messages run, as
+    // one undo step `stepName`, then refreshes; a malformed text is reported
+    // (false).
+    bool AddClipboardText(const std::string& stepName, const std::function<bool(std::string_view, RowsEdit&)>& add);
     // Each command's whole change of Rows.
-    bool PasteAddressRows(std::string_view text);
-    bool PasteKeyRows(std::string_view text, const BaseRecord& address);
-    bool ImportSpreadsheetRows(std::string_view text);
+    bool PasteAddressRows(std::string_view text, RowsEdit& edit);
+    bool PasteKeyRows(std::string_view text, const BaseRecord& address, RowsEdit& edit);
+    bool ImportSpreadsheetRows(std::string_view text, RowsEdit& edit);
 
     PasteChecks pasteChecks_;
 

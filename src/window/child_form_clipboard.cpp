@@ -15,6 +15,7 @@
 #include "clipboard_text.h"
 #include "grid_helpers.h"
 #include "reporter.h"
+#include "rows_edit.h"
 #include "spreadsheet_import.h"
 #include "string_grid.h"
 #include "window_host.h"
@@ -113,27 +114,29 @@ std::vector<BaseRecord> TChildForm::SelectedAddressLines() const {
 void TChildForm::ActMenu_PasteExecute() {
     if (Busy()) return;
     BusyCursor hourglass(host_.StatusLine());
-    AddClipboardText([this](std::string_view text) { return PasteAddressRows(text); });
+    AddClipboardText("вставка адресов"_cp,
+                     [this](std::string_view text, RowsEdit& edit) { return PasteAddressRows(text, edit); });
 }
 
-bool TChildForm::AddClipboardText(const std::function<bool(std::string_view)>& add) {
+bool TChildForm::AddClipboardText(const std::string& stepName,
+                                  const std::function<bool(std::string_view, RowsEdit&)>& add) {
     const std::string text = ClipboardGetText();
     bool ok = false;
-    {
+    // Lines before a faulty one stay added, so even a failed paste may be a step.
+    const bool changed = RecordChange(stepName, [&](RowsEdit& edit) {
         // Settling the default keys lets messages run.
         BusyScope busy(*this);
-        ok = add(text);
-    }
+        ok = add(text, edit);
+    });
     if (!ok) host_.StatusLine().ShowSystemMessage(InvalidFormatText(), "", kMessageError);
-    UpdateViews(true);
-    SetModified();
+    if (changed) UpdateViews(false);
     return ok;
 }
 
-bool TChildForm::PasteAddressRows(std::string_view text) {
+bool TChildForm::PasteAddressRows(std::string_view text, RowsEdit& edit) {
     // Lines before a fault stay added.
     const bool ok = ParseAddressText(model_, text, false);
-    model_.NormalizeDefaultKeys();
+    edit.NormalizeDefaultKeys();
     return ok;
 }
 
@@ -160,12 +163,16 @@ void TChildForm::ActMenu_PasteKeyExecute() {
     address.House = row.House;
     address.Corpus = row.Corpus;
     address.Entrance = row.Entrance;
-    AddClipboardText([this, &address](std::string_view text) { return PasteKeyRows(text, address); });
+    AddClipboardText("вставка ключей"_cp, [this, &address](std::string_view text, RowsEdit& edit) {
+        return PasteKeyRows(text, address, edit);
+    });
 }
 
-bool TChildForm::PasteKeyRows(std::string_view text, const BaseRecord& address) {
-    // Never default keys, so the defaults need no settling.
-    return ParseKeyText(model_, text, address, false);
+bool TChildForm::PasteKeyRows(std::string_view text, const BaseRecord& address, RowsEdit& edit) {
+    // Never default keys, so the defaults need no settling; the new rows only need their places.
+    const bool ok = ParseKeyText(model_, text, address, false);
+    edit.Reorder();
+    return ok;
 }
 
 void TChildForm::ActMenu_CopyClipboardKeysExecute() {
@@ -179,13 +186,15 @@ void TChildForm::ActMenu_CopyClipboardKeysExecute() {
 
 void TChildForm::BTN_ImportExcelClick() {
     if (Busy()) return;
-    if (AddClipboardText([this](std::string_view text) { return ImportSpreadsheetRows(text); }))
+    if (AddClipboardText("импорт из таблицы"_cp, [this](std::string_view text, RowsEdit& edit) {
+            return ImportSpreadsheetRows(text, edit);
+        }))
         host_.StatusLine().ShowSystemMessage("Импорт произведен успешно! "_cp, std::to_string(views_.AddressCount()),
                                              kMessageInfo);
 }
 
-bool TChildForm::ImportSpreadsheetRows(std::string_view text) {
+bool TChildForm::ImportSpreadsheetRows(std::string_view text, RowsEdit& edit) {
     const bool ok = ImportSpreadsheetText(model_, text);
-    model_.NormalizeDefaultKeys();
+    edit.NormalizeDefaultKeys();
     return ok;
 }

@@ -93,7 +93,8 @@ TEST_F(ClipboardTest, CopyWithKeysThenPasteIntoAnEmptyWindowAndBackIntoItsOwn) {
     EXPECT_EQ(KeyLines(*source), sourceKeys);
     EXPECT_EQ(LastMessage(), kDuplicate + "||1");
     EXPECT_EQ(host.report.messages.size(), 4u) << "one message for each line skipped";
-    EXPECT_TRUE(source->Modified()) << "a paste marks the window modified all the same";
+    EXPECT_FALSE(source->Modified()) << "nothing was added: the rows are still the file's";
+    EXPECT_FALSE(source->ActMenu_Undo->isEnabled()) << "and nothing to take back";
 }
 
 TEST_F(ClipboardTest, PasteStopsAtAFaultyLineAndKeepsTheLinesBefore) {
@@ -202,12 +203,12 @@ TEST_F(ClipboardTest, PasteCommandsFollowTheClipboard) {
         EXPECT_EQ(PasteStates(*form), c.states) << c.text;
     }
 
-    // An empty clipboard: Paste adds nothing, and the window is modified.
+    // An empty clipboard: Paste adds nothing, so the rows are still the file's.
     QApplication::clipboard()->clear();
     EXPECT_EQ(PasteStates(*form), "11");
     form->ActMenu_Paste->trigger();
     EXPECT_EQ(form->Model().Rows.size(), 6u);
-    EXPECT_TRUE(form->Modified());
+    EXPECT_FALSE(form->Modified());
     EXPECT_EQ(host.report.messages.size(), 0u);
 }
 

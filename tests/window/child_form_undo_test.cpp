@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <functional>
 
 #include <QComboBox>
@@ -54,6 +56,7 @@ protected:
     void Redo() { Shortcut(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
     std::string Rows() { return RowsDump(form->Model().Rows); }
     bool Starred() { return Caption(*form).endsWith(QLatin1Char('*')); }
+    static void SetClipboard(const char* utf8) { QApplication::clipboard()->setText(QString::fromUtf8(utf8)); }
 };
 
 TEST_F(UndoWindowTest, EveryCommandIsUndoneAndRedone) {
@@ -141,6 +144,16 @@ TEST_F(UndoWindowTest, EveryCommandIsUndoneAndRedone) {
              host.confirmAnswers = {true};
              form->ActMenu_DeleteRecord->trigger();
          }},
+        {"вставка адресов", [] { SetClipboard("Садовая\t9\t0\t0\t0700000000000001\t\t1\n"); },
+         [this] { form->ActMenu_PasteExecute(); }},
+        {"вставка ключей",
+         [this] {
+             SetClipboard("0800000000000001\tx\n0900000000000001\t\n");
+             Click(Streets(), 1);
+         },
+         [this] { form->ActMenu_PasteKeyExecute(); }},
+        {"импорт из таблицы", [] { SetClipboard("Садовая 9\t\t\t\r\nМира 5/1-2\tкл01\t\t\r\n"); },
+         [this] { form->BTN_ImportExcelClick(); }},
         {"импорт ключей из прибора", [] {},
          [this] {
              // As the device dialog imports: it tells the window, appends, tells again.
