@@ -186,9 +186,8 @@ void TChildForm::ActMenu_CopyClipboardKeysExecute() {
 
 void TChildForm::BTN_ImportExcelClick() {
     if (Busy()) return;
-    if (AddClipboardText("импорт из таблицы"_cp, [this](std::string_view text, RowsEdit& edit) {
-            return ImportSpreadsheetRows(text, edit);
-        }))
+    if (AddClipboardText("импорт из таблицы"_cp,
+                         [this](std::string_view text, RowsEdit& edit) { return ImportSpreadsheetRows(text, edit); }))
         host_.StatusLine().ShowSystemMessage("Импорт произведен успешно! "_cp, std::to_string(views_.AddressCount()),
                                              kMessageInfo);
 }
