@@ -5,8 +5,6 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QList>
-#include <QPixmap>
 #include <map>
 #include <memory>
 
@@ -14,39 +12,15 @@
 #include "XpButton.h"
 #include "bench_measure.h"
 #include "bench_rows.h"
+#include "bench_window_host.h"
 #include "child_form.h"
 #include "filter_search.h"
 #include "reporter.h"
 #include "rows_edit.h"
 #include "string_grid.h"
 #include "undo_history.h"
-#include "window_dialogs.h"
-#include "window_host.h"
 
 namespace {
-
-// A main window in name only: confirmations say Yes, the status line is silent.
-class BenchHost : public DatabaseWindowHost {
-public:
-    BenchHost() : dock_(46, 46) {
-        dock_.fill(Qt::white);
-        dialogs_.confirm = [](QWidget*, const QString&) { return true; };
-    }
-    Reporter& StatusLine() override { return report_; }
-    bool MayOpenChild() override { return true; }
-    int MdiChildCount() const override { return 0; }
-    QList<QWidget*> ChildForms() const override { return {}; }
-    QMdiSubWindow* AddMdiChild(QWidget*) override { return nullptr; }
-    void BringForward(QWidget*) override {}
-    const QPixmap& DockBackground() const override { return dock_; }
-    WindowDialogs& Dialogs() override { return dialogs_; }
-    void ChildBusyChanged(bool) override {}
-
-private:
-    NullReporter report_;
-    QPixmap dock_;
-    WindowDialogs dialogs_;
-};
 
 // Rows in the program's order with one default per address, as a file this
 // program saved opens.

@@ -1,6 +1,7 @@
 #pragma once
 // A main window with nothing but what a database window asks of it, for the
-// benchmarks of the window's commands: the long loops let no messages run.
+// benchmarks of the window's commands: the long loops let no messages run,
+// and every confirmation is answered Yes.
 
 #include <QList>
 #include <QPixmap>
@@ -13,7 +14,11 @@
 
 class BenchHost : public DatabaseWindowHost {
 public:
-    BenchHost() : dock_(46, 46) { dialogs_.AddStreetsDlg = new TAddStreetsDlg(&owner_); }
+    BenchHost() : dock_(46, 46) {
+        dock_.fill(Qt::white);
+        dialogs_.AddStreetsDlg = new TAddStreetsDlg(&owner_);
+        dialogs_.confirm = [](QWidget*, const QString&) { return true; };
+    }
 
     Reporter& StatusLine() override { return report_; }
     bool MayOpenChild() override { return true; }
