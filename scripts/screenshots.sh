@@ -46,7 +46,7 @@ wait \$pid 2>/dev/null || true
 XDG_RUNTIME_DIR="$work/runtime" "$program" "$work/Базы/город.dbf" &
 pid=\$!
 sleep 5
-line() { echo \$((207 + (\$1 - 1) * 21)); }
+line() { echo \$((261 + (\$1 - 1) * 21)); }
 xdotool mousemove 150 \$(line 8) click 1
 sleep 0.3
 xdotool keydown shift mousemove 150 \$(line 10) click 1 keyup shift
