@@ -254,3 +254,35 @@ TEST_F(UndoWindowTest, MarksAreNoStepsAndAChangeWithoutAStepEndsTheHistory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device import that found nothing to add tells the window only that rows
+// may come; an undo in between must not make the next added row count as
+// one the table had before.
+TEST_F(UndoWindowTest, AnImportOfNothingLeavesTheNextStepWhole) {
+    Start();
+    const auto addAddress = [this](const char* house) {
+        OnDialog([house](TAddStreetsDlg&) {
+            Type("Абрикосовая");
+            Press(Qt::Key_Tab);
+            Type(house);
+            Press(Qt::Key_Return);
+        });
+        form->ActMenu_NewRecord->trigger();
+    };
+    const std::string file = Rows();
+    addAddress("9");
+    form->RowsChanging();
+    std::vector<BaseRecord> none;
+    ASSERT_EQ(ImportDeviceKeys(form->Model(), none), 0);
+    Undo();
+    ASSERT_EQ(Rows(), file);
+    addAddress("11");
+    ASSERT_NE(Rows(), file);
+    Undo();
+    EXPECT_EQ(Rows(), file);
+    EXPECT_FALSE(Starred());
+}
+
+}  // namespace
