@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QProgressBar>
@@ -144,17 +145,32 @@ TEST_F(FilesTest, ALargeFileShowsItsProgressWhileItLoads) {
         if (form->ChildrenBusy()) whileReading.push_back({bar->isVisible(), bar->value(), bar->maximum()});
     });
     sampler.start();
+    // The steps themselves, whether or not an event was served between them:
+    // an optimised build reads 40 000 records between two servings.
+    std::vector<Sample> steps;
+    const QProgressBar* bar = form->StatusBarMain->Progress();
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        steps.push_back({bar->isVisible(), value, bar->maximum()});
+    });
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(form->OpenDatabaseFile(big));
+    const qint64 took = clock.elapsed();
     sampler.stop();
-    ASSERT_GE(whileReading.size(), 2u) << "the program served its events while the file loaded";
+    // Events are served at most every 25 ms; an optimised build may read the
+    // whole file in less.
+    if (took > 100) {
+        EXPECT_GE(whileReading.size(), 2u) << "the program served its events while the file loaded";
+    }
     for (const Sample& s : whileReading) {
         EXPECT_TRUE(s.shown);
         EXPECT_GE(s.maximum, 20000) << "at least the half that the calling thread reads";
         EXPECT_LE(s.value, s.maximum);
     }
-    EXPECT_TRUE(std::any_of(whileReading.begin(), whileReading.end(), [](const Sample& s) {
-        return s.value > 0 && s.value < s.maximum;
-    })) << "seen part of the way";
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const Sample& s) {
+        return s.shown && s.value > 0 && s.value < s.maximum;
+    })) << "shown part of the way";
+    EXPECT_LE(steps.size(), 1000u) << "stepped, not set at every record";
     EXPECT_FALSE(form->StatusBarMain->Progress()->isVisible());
     EXPECT_EQ(DatabaseWindows(*form).front()->Model().Rows.size(), 40000u);
 }
