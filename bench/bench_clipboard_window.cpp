@@ -18,10 +18,7 @@
 namespace {
 
 struct Window {
-    Window() : form(std::make_unique<TChildForm>(host)) {
-        form->resize(1025, 668);
-        form->show();
-    }
+    Window() : form(ShownForm(host)) {}
     // A window as the database opened: its rows and lists, the first line current.
     void Reset() {
         form->Model().Rows = ClipboardDatabaseRows();

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPointer>
 #include <map>
 #include <memory>
 
@@ -43,16 +44,13 @@ void MarkHalf(DatabaseModel& model, const DatabaseViews& views) {
         model.Rows[views.AddressMembers(line).front()].Marked = true;
 }
 
-// One window per size, shown, kept for the whole run.
+// One window per size, shown, kept for the whole run; the benchmarks' main
+// deletes it, so the map only watches it.
 TChildForm& Window(std::size_t n) {
     static BenchHost host;
-    static std::map<std::size_t, std::unique_ptr<TChildForm>> forms;
-    auto& form = forms[n];
-    if (!form) {
-        form = std::make_unique<TChildForm>(host);
-        form->resize(1025, 668);
-        form->show();
-    }
+    static std::map<std::size_t, QPointer<TChildForm>> forms;
+    QPointer<TChildForm>& form = forms[n];
+    if (!form) form = ShownForm(host).release();
     return *form;
 }
 

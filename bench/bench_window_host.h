@@ -5,18 +5,25 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "add_streets_dialog.h"
+#include "child_form.h"
 #include "reporter.h"
 #include "window_dialogs.h"
 #include "window_host.h"
 
 class BenchHost : public DatabaseWindowHost {
 public:
+    ~BenchHost() override { delete owner_.data(); }
+    BenchHost(const BenchHost&) = delete;
+    BenchHost& operator=(const BenchHost&) = delete;
+
     BenchHost() : dock_(46, 46) {
         dock_.fill(Qt::white);
-        dialogs_.AddStreetsDlg = new TAddStreetsDlg(&owner_);
+        dialogs_.AddStreetsDlg = new TAddStreetsDlg(owner_);
         dialogs_.confirm = [](QWidget*, const QString&) { return true; };
     }
 
@@ -31,8 +38,18 @@ public:
     void ChildBusyChanged(bool) override {}
 
 private:
-    QWidget owner_;
+    // On the heap: the benchmarks' main deletes the windows left at the end,
+    // this one among them when the host outlives it (a static host).
+    QPointer<QWidget> owner_ = new QWidget;
     NullReporter report_;
     QPixmap dock_;
     WindowDialogs dialogs_;
 };
+
+// A database window of `host`, shown at its designed size.
+inline std::unique_ptr<TChildForm> ShownForm(BenchHost& host) {
+    auto form = std::make_unique<TChildForm>(host);
+    form->resize(1025, 668);
+    form->show();
+    return form;
+}
