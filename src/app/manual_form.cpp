@@ -153,14 +153,12 @@ bool ShowManual(DatabaseWindowHost& host, const std::string& manualPath, ManualS
     }
     if (!host.MayOpenChild()) return false;
     PrepareManualSession(session);
-    Reporter& status = host.StatusLine();
-    status.SetBusy(true);
+    BusyCursor hourglass(host.StatusLine());
     auto* viewer = new TManualForm(manualPath, session, host.DockBackground());
     viewer->setWindowTitle(QStringLiteral("Инструкция"));
     QMdiSubWindow* frame = host.AddMdiChild(viewer);
     viewer->AttachFrame(frame);
     viewer->WriteManualFile();
     viewer->NavigateToManual();
-    status.SetBusy(false);
     return true;
 }

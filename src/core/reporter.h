@@ -29,6 +29,18 @@ public:
     virtual void ProcessMessages() = 0;
 };
 
+// The busy cursor for one scope.
+class BusyCursor {
+public:
+    explicit BusyCursor(Reporter& report) : report_(report) { report_.SetBusy(true); }
+    ~BusyCursor() { report_.SetBusy(false); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+
+private:
+    Reporter& report_;
+};
+
 // Reports nowhere; for callers that have no user interface.
 class NullReporter : public Reporter {
 public:

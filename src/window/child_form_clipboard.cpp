@@ -29,18 +29,6 @@ const std::string& InvalidFormatText() {
     return text;
 }
 
-// The hourglass for one scope.
-class BusyCursor {
-public:
-    explicit BusyCursor(Reporter& report) : report_(report) { report_.SetBusy(true); }
-    ~BusyCursor() { report_.SetBusy(false); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-
-private:
-    Reporter& report_;
-};
-
 }  // namespace
 
 void TChildForm::ConnectClipboardCommands() {

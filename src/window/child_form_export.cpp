@@ -22,9 +22,8 @@ void TChildForm::ActMenu_ExportToNBX4Execute() {
     }
     const std::string path = ChooseSaveFile(QStringLiteral("Экспорт базы в записную книжку NBX-4"));
     if (path.empty()) return;
-    report.SetBusy(true);
+    BusyCursor hourglass(report);
     ExportMarkedToNotebook(model_, path);
-    report.SetBusy(false);
 }
 
 void TChildForm::ActMenu_ExportToDeviceExecute() {
