@@ -28,9 +28,8 @@ void TChildForm::ActMenu_SelectExecute() {
     // Each selected line on its own: marked ones become unmarked.
     for (std::size_t i = 0; i < views_.AddressCount(); ++i) {
         if (!selection_.IsSelected(i)) continue;
-        const int row = model_.FindRowByNumber(views_.AddressRow(i).Number);
-        if (row >= 0)
-            model_.Rows[static_cast<std::size_t>(row)].Marked = !model_.Rows[static_cast<std::size_t>(row)].Marked;
+        BaseRecord& row = model_.Rows[views_.AddressMembers(i).front()];
+        row.Marked = !row.Marked;
     }
     UpdateViews(false);
     SG_Streets->setFocus();
@@ -56,13 +55,11 @@ void TChildForm::ActMenu_DeleteUnselectExecute() {
 
 void TChildForm::DeleteLines(bool marked, const QString& question, const std::string& stepName) {
     if (Busy() || !host_.Dialogs().confirm(this, question)) return;
-    Reporter& report = host_.StatusLine();
-    report.SetBusy(true);
+    BusyCursor hourglass(host_.StatusLine());
     // Every row of a listed address goes, rows hidden by the filters included;
     // addresses the filters leave out stay.
     ChangeRows(stepName, [&](RowsEdit& edit) {
         edit.Remove(RowsOfLines(model_, views_, marked));
         edit.Reorder();
     });
-    report.SetBusy(false);
 }
