@@ -64,11 +64,14 @@ bool ManualFindBar::FindNext(bool backward) {
     const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
     bool found = page_.find(text, flags);
     if (!found) {
-        // Round the end of the page to its other end, once.
-        QTextCursor cursor = page_.textCursor();
+        // Round the end of the page to its other end, once; a text that is
+        // nowhere leaves the reader where he was.
+        const QTextCursor before = page_.textCursor();
+        QTextCursor cursor = before;
         cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
         page_.setTextCursor(cursor);
         found = page_.find(text, flags);
+        if (!found) page_.setTextCursor(before);
     }
     ShowFound(found);
     return found;

@@ -59,7 +59,9 @@ void MhtmlBrowser::OpenFile(const std::string& path) {
     for (std::size_t i = 0; i < archive_.parts.size(); ++i) {
         const std::string& location = archive_.parts[i].location;
         // The first part of an address counts, as in a browser's cache.
-        if (!location.empty()) byAddress_.insert(Key(page_.resolved(QUrl(QString::fromStdString(location)))), i);
+        if (location.empty()) continue;
+        const QString key = Key(page_.resolved(QUrl(QString::fromStdString(location))));
+        if (!byAddress_.contains(key)) byAddress_.insert(key, i);
     }
     byAddress_.insert(Key(page_), archive_.root);
     clearHistory();

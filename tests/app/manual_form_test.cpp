@@ -232,6 +232,15 @@ TEST_F(ManualTest, FindFindsAWordOfTheManual) {
     viewer->PNL_Find->ED_Find->clear();
     QTest::keyClicks(viewer->PNL_Find->ED_Find, QStringLiteral("qqzzqq"));
     EXPECT_TRUE(viewer->PNL_Find->LB_NotFound->isVisible());
+    // A text that is nowhere leaves the page where it was.
+    viewer->PNL_Find->ED_Find->clear();
+    QTest::keyClicks(viewer->PNL_Find->ED_Find, QStringLiteral("NBX-4"));
+    ASSERT_FALSE(viewer->PNL_Find->LB_NotFound->isVisible());
+    const int at = viewer->WEB_InfoMht->textCursor().selectionStart();
+    ASSERT_GT(at, 0);
+    QTest::keyClicks(viewer->PNL_Find->ED_Find, QStringLiteral("q"));
+    EXPECT_TRUE(viewer->PNL_Find->LB_NotFound->isVisible());
+    EXPECT_EQ(viewer->WEB_InfoMht->textCursor().position(), at);
     QTest::keyClick(viewer->PNL_Find->ED_Find, Qt::Key_Escape);
     EXPECT_FALSE(viewer->PNL_Find->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), viewer->WEB_InfoMht);
@@ -321,6 +330,28 @@ TEST_F(ManualTest, ARestoredViewerTakesItsWidthWhenActivated) {
     EXPECT_EQ(frame->width(), kManualActiveWidth);
     EXPECT_EQ(frame->height(), 400);
     EXPECT_FALSE(frame->windowIcon().isNull()) << "the program's icon, not the toolkit's";
+}
+
+}  // namespace
+
+namespace {
+
+// Two parts under one address: the first is the one shown, as the archive
+// reader finds it.
+TEST(MhtmlBrowserTest, TheFirstPartOfAnAddressCounts) {
+    TempDir dir;
+    const std::string path = dir.File("twice.mht");
+    WriteFileBytes(path,
+                   "Content-Type: multipart/related; boundary=\"b\"\r\n\r\n"
+                   "--b\r\nContent-Type: text/html\r\nContent-Location: http://m.test/one.html\r\n\r\n<p>page</p>\r\n"
+                   "--b\r\nContent-Type: text/css\r\nContent-Location: http://m.test/s.css\r\n\r\nfirst\r\n"
+                   "--b\r\nContent-Type: text/css\r\nContent-Location: http://m.test/s.css\r\n\r\nsecond\r\n"
+                   "--b--\r\n");
+    MhtmlBrowser page;
+    page.OpenFile(path);
+    ASSERT_TRUE(page.HasArchive());
+    const QVariant sheet = page.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("s.css")));
+    EXPECT_TRUE(sheet.toString().startsWith(QStringLiteral("first"))) << sheet.toString().toStdString();
 }
 
 }  // namespace
