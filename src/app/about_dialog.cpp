@@ -91,7 +91,7 @@ QUrl TAboutDlg::SiteAddress() {
 void TAboutDlg::FormActivate() {
     SL_About->fSetCaption(FromQString(ApplicationTitle()));
     SL_Version->fSetCaption("Версия "_cp + VESTORIN_VERSION);
-    SL_Site->fSetCaption(cp1251::FromUtf8(SiteAddress().toString().toStdString()));
+    SL_Site->fSetCaption(FromQString(SiteAddress().toString()));
 }
 
 void TAboutDlg::SL_SiteClick() {
