@@ -110,13 +110,17 @@ std::span<const uint32_t> AddressGroups::Group(std::size_t index) const {
     return std::span<const uint32_t>(positions_).subspan(begin, end - begin);
 }
 
-std::span<const uint32_t> AddressGroups::Find(const BaseRecord& row) const {
+int AddressGroups::FindGroup(const BaseRecord& row) const {
     const uint64_t hash = hash_(row);
     auto it =
         std::lower_bound(byHash_.begin(), byHash_.end(), hash, [](const Bucket& b, uint64_t h) { return b.hash < h; });
     for (; it != byHash_.end() && it->hash == hash; ++it) {
-        const auto members = Group(it->group);
-        if (SameAddress(rows_[members.front()], row)) return members;
+        if (SameAddress(rows_[Group(it->group).front()], row)) return static_cast<int>(it->group);
     }
-    return {};
+    return -1;
+}
+
+std::span<const uint32_t> AddressGroups::Find(const BaseRecord& row) const {
+    const int group = FindGroup(row);
+    return group >= 0 ? Group(static_cast<std::size_t>(group)) : std::span<const uint32_t>();
 }

@@ -26,6 +26,8 @@ public:
     // Positions in the rows, ascending, of the grouped rows with the address
     // of `row`; `row` itself need not be one of them. Empty when none.
     std::span<const uint32_t> Find(const BaseRecord& row) const;
+    // The index of that group, or -1.
+    int FindGroup(const BaseRecord& row) const;
 
     // Groups in order of their first row.
     std::size_t GroupCount() const { return starts_.size(); }

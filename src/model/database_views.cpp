@@ -20,37 +20,12 @@ void DatabaseViews::Build(const RowFilter& filter) {
 }
 
 int DatabaseViews::LineOf(const BaseRecord& address) const {
-    const auto members = RowsOfAddress(address);
-    if (members.empty()) return -1;
-    std::size_t low = 0, high = AddressCount();
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (AddressMembers(mid).front() < members.front())
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low < AddressCount() && AddressMembers(low).front() == members.front() ? static_cast<int>(low) : -1;
+    // The lines are the groups of the last rebuild, in the same order.
+    return groups_ ? groups_->FindGroup(address) : -1;
 }
 
 void DatabaseViews::BuildKeyRows(int line) {
     keyRows_ = line >= 0 && static_cast<std::size_t>(line) < AddressCount()
                    ? AddressMembers(static_cast<std::size_t>(line))
                    : std::span<const uint32_t>();
-}
-
-int DatabaseViews::FindAddressLine(const BaseRecord& row) const {
-    if (!groups_) return -1;
-    const auto members = groups_->Find(row);
-    if (members.empty()) return -1;
-    // Lines stand in the order of their first rows.
-    std::size_t lo = 0, hi = AddressCount();
-    while (lo < hi) {
-        const std::size_t mid = lo + (hi - lo) / 2;
-        if (AddressMembers(mid).front() < members.front())
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo < AddressCount() && AddressMembers(lo).front() == members.front() ? static_cast<int>(lo) : -1;
 }

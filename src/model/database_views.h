@@ -41,10 +41,6 @@ public:
     // never reads Rows (which a long command may be rewriting meanwhile).
     bool AddressMarked(std::size_t i) const { return lineMarked_[i] != 0; }
 
-    // The address line with the address of `row` (any row, filtered out or
-    // not), or -1 when no line shows that address.
-    int FindAddressLine(const BaseRecord& row) const;
-
     // KeyRows: the filtered rows of address line `line`, none for -1.
     void BuildKeyRows(int line);
     std::span<const uint32_t> KeyRows() const { return keyRows_; }
@@ -56,8 +52,8 @@ public:
         return groups_ ? groups_->Find(row) : std::span<const uint32_t>();
     }
 
-    // The address line of `address`, or -1: lines stand in the order of their
-    // first rows, so the line is found from the address's first row.
+    // The address line with the address of `address` (any row, filtered out
+    // or not), or -1 when no line shows that address.
     int LineOf(const BaseRecord& address) const;
 
     // Rows of Rows with Marked set, counted at the rebuild.

@@ -54,7 +54,7 @@ int FindNextKeyLine(const DatabaseModel& model, const DatabaseViews& views, std:
     const std::vector<BaseRecord>& rows = model.Rows;
     for (std::size_t i = from; i < rows.size(); ++i) {
         if (!SpacedKeyContains(rows[i].KeyHex, loweredText)) continue;
-        const int line = views.FindAddressLine(rows[i]);
+        const int line = views.LineOf(rows[i]);
         if (line >= 0) return line;
     }
     return -1;

@@ -119,7 +119,7 @@ void TChildForm::ShowUndoResult(bool done, const std::string& message) {
     // Show the address that came back, if one did.
     const int put = undo_.LastPutIn();
     if (put >= 0 && static_cast<std::size_t>(put) < model_.Rows.size()) {
-        const int line = views_.FindAddressLine(model_.Rows[static_cast<std::size_t>(put)]);
+        const int line = views_.LineOf(model_.Rows[static_cast<std::size_t>(put)]);
         if (line >= 0) GoToAddressLine(line);
     }
     report.ShowSystemMessage(message, "", kMessageInfo);

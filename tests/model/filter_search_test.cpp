@@ -105,13 +105,13 @@ TEST_F(FilterSearchTest, RowsOfAnAddressAreFoundWhereverTheyLie) {
 TEST_F(FilterSearchTest, FindAddressLine) {
     Build(Filter(false, true, "ленин"));
     // Lines: ЛЕНИНГРАДСКАЯ 1, Ленина 2, пр. Ленина 5.
-    EXPECT_EQ(views.FindAddressLine(model.Rows[0]), 0);
-    EXPECT_EQ(views.FindAddressLine(model.Rows[2]), 1);
-    EXPECT_EQ(views.FindAddressLine(model.Rows[6]), 2);
-    EXPECT_EQ(views.FindAddressLine(model.Rows[3]), -1) << "Мира is filtered out";
+    EXPECT_EQ(views.LineOf(model.Rows[0]), 0);
+    EXPECT_EQ(views.LineOf(model.Rows[2]), 1);
+    EXPECT_EQ(views.LineOf(model.Rows[6]), 2);
+    EXPECT_EQ(views.LineOf(model.Rows[3]), -1) << "Мира is filtered out";
     Build(Filter(true));
-    EXPECT_EQ(views.FindAddressLine(model.Rows[1]), 0) << "a hidden row of a listed address";
-    EXPECT_EQ(views.FindAddressLine(Row("Ленина", "2", 1, 0)), -1);
+    EXPECT_EQ(views.LineOf(model.Rows[1]), 0) << "a hidden row of a listed address";
+    EXPECT_EQ(views.LineOf(Row("Ленина", "2", 1, 0)), -1);
 }
 
 TEST_F(FilterSearchTest, FindNextKeyLineLooksAtKeysAsShown) {
