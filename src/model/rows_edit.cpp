@@ -210,7 +210,7 @@ bool RowsEdit::Finish(RowsStep& step) {
         candidates.push_back(static_cast<uint32_t>(j));
     }
     for (uint32_t j : Moved(candidates)) pair(movedIn, j, rows[j]);
-    candidates = {};
+    candidates = {};  // a position per row: freed before the merge below takes its own memory
 
     std::sort(out.begin(), out.end(), [](const StepRow& a, const StepRow& b) { return a.pos < b.pos; });
     if (!movedIn.empty()) {

@@ -29,7 +29,6 @@ public:
     const std::string& UndoName() const;  // "" when there is nothing to undo
     const std::string& RedoName() const;
     std::size_t UndoCount() const { return done_.size(); }
-    std::size_t RedoCount() const { return undone_.size(); }
 
     // Takes back the newest step, or does again the step last taken back.
     // False when there is none, or when the rows are not as the step expects

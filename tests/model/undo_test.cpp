@@ -425,6 +425,7 @@ TEST(UndoHistory, TheSavedStateAndTheLimit) {
 }
 
 TEST_F(UndoTest, AJoinedChangeIsUndoneAndRedoneWithItsStep) {
+    history.Record("comment", Run([](RowsEdit& edit) { edit.Change(2).Report = "c"; }));
     const std::string before = Dump(model);
     // A key deleted, then (after the refresh) the default passed on to the other key.
     history.Record("delete", Run([](RowsEdit& edit) {
@@ -433,16 +434,16 @@ TEST_F(UndoTest, AJoinedChangeIsUndoneAndRedoneWithItsStep) {
                    }));
     history.Record("default", Run([](RowsEdit& edit) { edit.Change(0).KeyDef = true; }), true);
     const std::string after = Dump(model);
-    EXPECT_EQ(history.UndoCount(), 1u);
+    EXPECT_EQ(history.UndoCount(), 2u);
     EXPECT_EQ(history.UndoName(), "delete");
     ASSERT_TRUE(history.Undo(model));
     EXPECT_EQ(Dump(model), before);
     ASSERT_TRUE(history.Redo(model));
     EXPECT_EQ(Dump(model), after);
-    // Nothing to join after an undo: a step of its own.
+    // Nothing to join after an undo, not even the step before: a step of its own.
     ASSERT_TRUE(history.Undo(model));
     history.Record("edit", Run([](RowsEdit& edit) { edit.Change(1).Report = "x"; }), true);
-    EXPECT_EQ(history.UndoCount(), 1u);
+    EXPECT_EQ(history.UndoCount(), 2u);
     EXPECT_FALSE(history.CanRedo());
     EXPECT_EQ(history.UndoName(), "edit");
 }
