@@ -15,7 +15,6 @@
 #include "pictures.h"
 #include "qt_text.h"
 #include "string_grid.h"
-#include "text_helpers.h"
 
 namespace {
 
@@ -202,6 +201,6 @@ void TChildForm::SearchKeys(bool wrapped) {
         GoToAddressLine(address);
         GridSelectCell(*SG_Keys, 1, 1);
     }
-    if (!views_.KeyRows().empty() && !ContainsLowered(SpaceKeyText(views_.KeyRow(0).KeyHex), text))
+    if (!views_.KeyRows().empty() && !SpacedKeyContains(views_.KeyRow(0).KeyHex, text))
         GridFindNext(*SG_Keys, text, {});
 }

@@ -109,7 +109,10 @@ TEST(SetKeyCrc, WrongLengthUnspacedChangesNothing) {
 // they do not hold.
 TEST(SpaceKeyText, SpacedKeyContainsAgreesWithTheSpacedText) {
     int found = 0;
-    for (std::string key : {"0123456789ABCDEF", "ABCDE", "A", "", "aB cD", "FF00FF00FF00FF00"}) {
+    // 64 characters fill the spaced form's room exactly; 65 take the other way.
+    const std::string longest = "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF";
+    for (std::string key : {std::string("0123456789ABCDEF"), std::string("ABCDE"), std::string("A"), std::string(),
+                            std::string("aB cD"), std::string("FF00FF00FF00FF00"), longest, longest + "9"}) {
         const std::string spaced = cp1251::ToLower(SpaceKeyText(key));
         std::vector<std::string> texts = {"", " ", "  ", "zz", "ff ff ff ff ff", "0123"};
         for (std::size_t at = 0; at < spaced.size(); ++at)
