@@ -83,7 +83,8 @@ public:
     explicit Reader(Archive& archive) : archive_(archive) {}
 
     // One entity: headers, then a body that is a part or a multipart of parts.
-    bool ReadEntity(std::string_view text, int depth, bool top, std::string& reason) {
+    bool ReadEntity(std::string_view text, int depth, std::string& reason) {
+        const bool top = depth == 0;
         mime::Headers headers;
         std::size_t bodyStart = 0;
         if (!mime::ReadHeaders(text, headers, bodyStart, reason)) return false;
@@ -107,7 +108,7 @@ public:
         std::vector<std::string_view> bodies;
         if (!SplitMultipart(body, boundary, bodies, reason)) return false;
         for (std::string_view part : bodies)
-            if (!ReadEntity(part, depth + 1, false, reason)) return false;
+            if (!ReadEntity(part, depth + 1, reason)) return false;
         return true;
     }
 
@@ -162,7 +163,7 @@ std::string PercentDecoded(std::string_view text) {
 bool ReadArchive(std::string_view bytes, Archive& archive, std::string& reason) {
     archive = Archive();
     Reader reader(archive);
-    if (reader.ReadEntity(bytes, 0, true, reason) && reader.Finish(reason)) return true;
+    if (reader.ReadEntity(bytes, 0, reason) && reader.Finish(reason)) return true;
     archive = Archive();
     return false;
 }
