@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <unordered_set>
@@ -448,7 +449,8 @@ std::vector<std::string> DistinctStreets(const std::vector<BaseRecord>& rows) {
     return streets;
 }
 
-bool SortProgramOrder(std::vector<BaseRecord>& rows, std::vector<std::string>* streets, AddressRuns* runs) {
+bool SortProgramOrder(std::vector<BaseRecord>& rows, std::vector<std::string>* streets, AddressRuns* runs,
+                      std::vector<uint32_t>* from) {
     if (runs) *runs = {};
     Order order;
     const bool ranked = rows.size() >= 2 && OrderByRanks(rows, order, streets, runs);
@@ -456,6 +458,14 @@ bool SortProgramOrder(std::vector<BaseRecord>& rows, std::vector<std::string>* s
     bool moved = false;
     for (std::size_t k = 0; k < order.size() && !moved; ++k) moved = order[k] != k;
     if (moved) ApplyOrder(rows, order);
+    if (from) {
+        if (order.size() == rows.size()) {
+            *from = std::move(order);
+        } else {
+            from->resize(rows.size());
+            std::iota(from->begin(), from->end(), 0u);
+        }
+    }
     if (!ranked && streets) *streets = DistinctStreets(rows);
     if (rows.size() < 2 && runs) {
         runs->known = true;

@@ -29,8 +29,9 @@ struct AddressRuns {
 // comparisons were consistent on these rows, so that sorting the result again
 // would leave it as it is. With `streets`, also the distinct streets of the
 // sorted rows in order of first appearance, as DistinctStreets gives them.
+// With `from`, row i of the result was row from[i] before.
 bool SortProgramOrder(std::vector<BaseRecord>& rows, std::vector<std::string>* streets = nullptr,
-                      AddressRuns* runs = nullptr);
+                      AddressRuns* runs = nullptr, std::vector<uint32_t>* from = nullptr);
 
 // The distinct Street texts in order of first appearance (exact comparison).
 std::vector<std::string> DistinctStreets(const std::vector<BaseRecord>& rows);

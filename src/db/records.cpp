@@ -57,14 +57,8 @@ bool DatabaseModel::ReorderRows(std::vector<uint32_t>* from) {
 }
 
 bool DatabaseModel::SortRows(AddressRuns* runs, std::vector<uint32_t>* from) {
-    // Each row carries its place through the sort in its Number.
-    if (from) RenumberRows();
     // The sort collects the streets (what CollectStreets would) on its way.
-    const bool settled = SortProgramOrder(Rows, &Streets, runs);
-    if (from) {
-        from->resize(Rows.size());
-        for (std::size_t i = 0; i < Rows.size(); ++i) (*from)[i] = static_cast<uint32_t>(Rows[i].Number - 1);
-    }
+    const bool settled = SortProgramOrder(Rows, &Streets, runs, from);
     RenumberRows();
     return settled;
 }

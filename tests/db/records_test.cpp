@@ -86,9 +86,12 @@ TEST(DatabaseModel, OrderingTellsWhereEachRowCameFrom) {
                   Row("Мира", "1", 0, 0, "03"), Row("Ленина", "1", 0, 0, "02", false, "второй")};
     model.Rows[0].Number = 7;
     model.Rows[2].Number = 0;
-    const std::vector<BaseRecord> before = model.Rows;
+    std::vector<BaseRecord> before = model.Rows;
     std::vector<uint32_t> from;
-    for (bool normalize : {false, true}) {
+    // The second round has a key too long for the packed sort: the five passes run as written.
+    for (int round = 0; round < 4; ++round) {
+        const bool normalize = round % 2 != 0;
+        if (round == 2) before[0].KeyHex = "01000000000000000";
         model.Rows = before;
         normalize ? model.NormalizeDefaultKeys(&from) : model.ReorderRows(&from);
         ASSERT_EQ(from.size(), before.size());
