@@ -31,10 +31,10 @@ int main(int argc, char** argv) {
         return app.exec();
     }
 
+    const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     // Started from the desktop menu: the user's data folder, not the home folder.
-    if (!EnterUserDataFolder(std::vector<std::string>(argv + 1, argv + argc), error))
-        std::fprintf(stderr, "vestorin: %s\n", cp1251::ToUtf8(error).c_str());
+    if (!EnterUserDataFolder(args, error)) std::fprintf(stderr, "vestorin: %s\n", cp1251::ToUtf8(error).c_str());
     // The start folder is the current directory now, before any window.
     CfgClass config;
     DeviceSession devicePorts;
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     form.setGeometry(form.screen()->availableGeometry());
     form.showMaximized();
     // Files named on the command line open once the window is up, each as Open does.
-    const std::vector<std::string> files = DatabaseFileArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> files = DatabaseFileArguments(args);
     if (!files.empty()) QTimer::singleShot(0, &form, [&form, files] { form.OpenDatabaseFiles(files); });
     return app.exec();
 }

@@ -15,7 +15,9 @@ std::string UserDataFolder(const char* xdgDataHome, const char* home) {
 }
 
 bool EnterUserDataFolder(const std::vector<std::string>& args, std::string& reason) {
-    if (std::find(args.begin(), args.end(), kDataFolderOption) == args.end()) return true;
+    // After "--" come file names only.
+    const auto options = std::find(args.begin(), args.end(), "--");
+    if (std::find(args.begin(), options, kDataFolderOption) == options) return true;
     const std::string folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
     if (folder.empty()) {
         reason = "не известна папка данных пользователя (ни XDG_DATA_HOME, ни HOME)"_cp;

@@ -13,7 +13,7 @@ inline constexpr const char* kDataFolderOption = "--data-folder";
 // unset or not an absolute path; "" when neither is known.
 std::string UserDataFolder(const char* xdgDataHome, const char* home);
 
-// With kDataFolderOption among `args`: makes the user's data folder when it
+// With kDataFolderOption among the options of `args` (before "--"): makes the user's data folder when it
 // is missing and makes it the current directory. False, with a reason
 // (CP1251), when that cannot be done; the current directory is then kept.
 bool EnterUserDataFolder(const std::vector<std::string>& args, std::string& reason);

@@ -38,8 +38,12 @@ TEST(StartFolder, TheOptionMakesTheFolderAndEntersIt) {
     const std::string data = dir.File("deep/data");
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data));
     std::string reason;
-    EXPECT_TRUE(EnterUserDataFolder({"a.dbf"}, reason));
-    EXPECT_EQ(std::filesystem::current_path(), dir.Path()) << "a start from a terminal keeps its folder";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"a.dbf"}, std::vector<std::string>{"--", kDataFolderOption}}) {
+        EXPECT_TRUE(EnterUserDataFolder(args, reason));
+        EXPECT_EQ(std::filesystem::current_path(), dir.Path())
+            << "a start from a terminal keeps its folder; after -- the option is a file's name";
+    }
     EXPECT_FALSE(std::filesystem::exists(data));
 
     EXPECT_TRUE(EnterUserDataFolder({kDataFolderOption}, reason)) << reason;
