@@ -60,12 +60,13 @@ int RunListCommand(const CliRequest& request, CliContext& io) {
     // Converted and written some lines at a time rather than line by line.
     std::string lines;
     for (const auto& row : model.Rows) {
-        lines += AddressTextLine(row);
-        if (lines.size() >= 65536 || &row == &model.Rows.back()) {
+        AppendAddressTextLine(lines, row);
+        if (lines.size() >= 65536) {
             io.out << cp1251::ToUtf8(lines);
             lines.clear();
         }
     }
+    io.out << cp1251::ToUtf8(lines);
     return kExitOk;
 }
 

@@ -21,27 +21,30 @@ std::string AddressCaption(const BaseRecord& row, bool shortened) {
 
 namespace {
 
-// Street, house, corpus and entrance, tab-separated, with room for `more`.
-// Built by appending: a table's worth of lines is copied to the clipboard
-// or printed at once.
-std::string AddressCells(const BaseRecord& row, std::size_t more) {
-    std::string line;
-    line.reserve(row.Street.size() + row.House.size() + 2 * 12 + 3 + more);
-    line.append(row.Street).append(1, '\t').append(row.House).append(1, '\t');
-    line.append(std::to_string(row.Corpus)).append(1, '\t').append(std::to_string(row.Entrance));
-    return line;
+// Street, house, corpus and entrance, tab-separated, appended to `out`.
+void AppendAddressCells(std::string& out, const BaseRecord& row) {
+    out.append(row.Street).append(1, '\t').append(row.House).append(1, '\t');
+    out.append(std::to_string(row.Corpus)).append(1, '\t').append(std::to_string(row.Entrance));
 }
 
 }  // namespace
 
 std::string AddressListLine(const BaseRecord& row) {
-    return AddressCells(row, 1).append(1, '\n');
+    std::string line;
+    AppendAddressCells(line, row);
+    return line.append(1, '\n');
+}
+
+void AppendAddressTextLine(std::string& out, const BaseRecord& row) {
+    AppendAddressCells(out, row);
+    out.append(1, '\t').append(row.KeyHex).append(1, '\t').append(row.Report);
+    out.append(row.KeyDef ? "\t1\n" : "\t0\n");
 }
 
 std::string AddressTextLine(const BaseRecord& row) {
-    std::string line = AddressCells(row, row.KeyHex.size() + row.Report.size() + 5);
-    line.append(1, '\t').append(row.KeyHex).append(1, '\t').append(row.Report);
-    return line.append(row.KeyDef ? "\t1\n" : "\t0\n");
+    std::string line;
+    AppendAddressTextLine(line, row);
+    return line;
 }
 
 std::string KeyTextLine(const BaseRecord& row) {

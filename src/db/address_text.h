@@ -17,6 +17,8 @@ std::string AddressCaption(const BaseRecord& row, bool shortened);
 // "%s\t%s\t%d\t%d\t%s\t%s\t%d\n": street, house, corpus, entrance, key,
 // comment, default-key flag.
 std::string AddressTextLine(const BaseRecord& row);
+// The same line appended to `out`, for texts of many lines.
+void AppendAddressTextLine(std::string& out, const BaseRecord& row);
 // "%s\t%s\t%d\t%d\n": street, house, corpus, entrance (for other programs).
 std::string AddressListLine(const BaseRecord& row);
 // "%s\t%s\n": key, comment.

@@ -24,7 +24,7 @@ std::string CopyAddressesText(const DatabaseModel& model, const std::vector<Base
             text += AddressListLine(rows[master]);
             continue;
         }
-        for (uint32_t pos : groups->Find(rows[master])) text += AddressTextLine(rows[pos]);
+        for (uint32_t pos : groups->Find(rows[master])) AppendAddressTextLine(text, rows[pos]);
     }
     return text;
 }

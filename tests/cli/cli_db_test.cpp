@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "Cp1251.h"
+#include "address_text.h"
 #include "cli_common.h"
 #include "cli_run.h"
 #include "db_fixtures.h"
@@ -67,6 +69,25 @@ TEST_F(CliDb, ListPrintsRowsAsTheProgramOpensThem) {
     EXPECT_EQ(RunArgs({"list", foreign}).status, kExitNotKeyDatabase);
     EXPECT_EQ(RunArgs({"list", dir.File("нет.dbf")}).status, kExitReadFailed);
     EXPECT_EQ(RunArgs({"list"}).status, kExitBadArguments);
+}
+
+// More than one batch of output: every row once, in order, across the batches.
+TEST_F(CliDb, ListOfALargeTable) {
+    NullReporter report;
+    DatabaseModel model(report);
+    for (int i = 0; i < 3000; ++i) {
+        char key[17];
+        std::snprintf(key, sizeof key, "%016X", i);
+        model.Rows.push_back(Row("Садовая", std::to_string(i + 1), 0, 0, key, true, "комментарий"));
+    }
+    const std::string big = dir.File("big.dbf");
+    ASSERT_TRUE(SaveKeyDatabase(model, big));
+    std::string expected;
+    for (const BaseRecord& row : model.Rows) expected += cp1251::ToUtf8(AddressTextLine(row));
+    ASSERT_GT(expected.size(), 2u * 65536);
+    const CliRun run = RunArgs({"list", big});
+    EXPECT_EQ(run.status, kExitOk) << run.err;
+    EXPECT_EQ(run.out, expected);
 }
 
 TEST_F(CliDb, NormalizeWritesTheRepairedFile) {
