@@ -12,14 +12,16 @@ void SetAddress(BaseRecord& row, const BaseRecord& to) {
     row.Entrance = to.Entrance;
 }
 
-std::size_t RewriteAddress(std::vector<BaseRecord>& rows, BaseRecord from, BaseRecord to) {
+std::size_t RewriteAddress(RowsEdit& edit, BaseRecord from, BaseRecord to) {
     if (SameAddress(from, to)) return 0;
+    const std::vector<BaseRecord>& rows = edit.Model().Rows;
     // An address has one default key: joining one that has its own, the moved rows give theirs up.
     const bool targetHasDefault = std::any_of(
         rows.begin(), rows.end(), [&to](const BaseRecord& row) { return row.KeyDef && SameAddress(row, to); });
     std::size_t moved = 0;
-    for (BaseRecord& row : rows) {
-        if (!SameAddress(row, from)) continue;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!SameAddress(rows[i], from)) continue;
+        BaseRecord& row = edit.Change(i);
         SetAddress(row, to);
         if (targetHasDefault) row.KeyDef = false;
         ++moved;
@@ -27,16 +29,18 @@ std::size_t RewriteAddress(std::vector<BaseRecord>& rows, BaseRecord from, BaseR
     return moved;
 }
 
-std::size_t RenameStreet(std::vector<BaseRecord>& rows, std::string from, std::string to) {
+std::size_t RenameStreet(RowsEdit& edit, std::string from, std::string to) {
     if (from == to) return 0;
+    const std::vector<BaseRecord>& rows = edit.Model().Rows;
     // The addresses on the new street that have a default key already, by house, corpus and entrance.
     using Place = std::tuple<std::string_view, int32_t, int32_t>;
     std::set<Place> defaulted;
     for (const BaseRecord& row : rows)
         if (row.KeyDef && row.Street == to) defaulted.emplace(row.House, row.Corpus, row.Entrance);
     std::size_t renamed = 0;
-    for (BaseRecord& row : rows) {
-        if (row.Street != from) continue;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].Street != from) continue;
+        BaseRecord& row = edit.Change(i);
         row.Street = to;
         if (row.KeyDef && defaulted.count(Place(row.House, row.Corpus, row.Entrance))) row.KeyDef = false;
         ++renamed;
@@ -58,42 +62,39 @@ std::size_t CountAddressRows(const std::vector<BaseRecord>& rows, const BaseReco
         rows.begin(), rows.end(), [&address](const BaseRecord& row) { return SameAddress(row, address); }));
 }
 
-bool SetKeyAndReport(std::vector<BaseRecord>& rows, std::size_t index, const std::string& key,
-                     const std::string& report) {
-    BaseRecord& row = rows[index];
+bool SetKeyAndReport(RowsEdit& edit, std::size_t index, const std::string& key, const std::string& report) {
+    const BaseRecord& row = edit.Model().Rows[index];
     if (row.KeyHex == key && row.Report == report) return false;
-    row.KeyHex = key;
-    row.Report = report;
+    BaseRecord& changed = edit.Change(index);
+    changed.KeyHex = key;
+    changed.Report = report;
     return true;
 }
 
-bool SetDefaultKey(std::vector<BaseRecord>& rows, std::size_t index) {
+bool SetDefaultKey(RowsEdit& edit, std::size_t index) {
+    const std::vector<BaseRecord>& rows = edit.Model().Rows;
     const BaseRecord chosen = rows[index];
     bool changed = false;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!SameAddress(rows[i], chosen) || rows[i].KeyDef == (i == index)) continue;
-        rows[i].KeyDef = i == index;
+        edit.Change(i).KeyDef = i == index;
         changed = true;
     }
     return changed;
 }
 
-bool EnsureDefaultAmong(std::vector<BaseRecord>& rows, std::span<const uint32_t> positions) {
+bool EnsureDefaultAmong(RowsEdit& edit, std::span<const uint32_t> positions) {
     if (positions.empty()) return false;
     for (const uint32_t pos : positions)
-        if (rows[pos].KeyDef) return false;
-    rows[positions.front()].KeyDef = true;
+        if (edit.Model().Rows[pos].KeyDef) return false;
+    edit.Change(positions.front()).KeyDef = true;
     return true;
 }
 
-bool EnsureDefaultKey(std::vector<BaseRecord>& rows, BaseRecord address) {
-    BaseRecord* first = nullptr;
-    for (BaseRecord& row : rows) {
-        if (!SameAddress(row, address)) continue;
-        if (row.KeyDef) return false;
-        if (!first) first = &row;
-    }
-    if (!first) return false;
-    first->KeyDef = true;
-    return true;
+bool EnsureDefaultKey(RowsEdit& edit, BaseRecord address) {
+    const std::vector<BaseRecord>& rows = edit.Model().Rows;
+    std::vector<uint32_t> positions;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (SameAddress(rows[i], address)) positions.push_back(static_cast<uint32_t>(i));
+    return EnsureDefaultAmong(edit, positions);
 }

@@ -85,12 +85,6 @@ void RowsEdit::Remove(std::span<const uint32_t> positions) {
     origin_.resize(kept);
 }
 
-void RowsEdit::ChangeWhere(const std::function<bool(const BaseRecord&)>& test) {
-    const std::vector<BaseRecord>& rows = model_.Rows;
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        if (test(rows[i])) Change(i);
-}
-
 std::size_t RowsEdit::RemoveWhere(const std::function<bool(const BaseRecord&)>& test) {
     std::vector<uint32_t> positions;
     const std::vector<BaseRecord>& rows = model_.Rows;

@@ -35,9 +35,6 @@ public:
     void Append(BaseRecord row);
     // Removes the rows at `positions` (ascending, each once) in one pass.
     void Remove(std::span<const uint32_t> positions);
-    // Every row for which `test` holds is about to be changed in place (for
-    // changes made by routines that work on the rows themselves).
-    void ChangeWhere(const std::function<bool(const BaseRecord&)>& test);
     // Removes every row for which `test` holds, in one pass; how many.
     std::size_t RemoveWhere(const std::function<bool(const BaseRecord&)>& test);
     // DatabaseModel::ReorderRows and NormalizeDefaultKeys, followed row by row.

@@ -93,8 +93,7 @@ void TChildForm::ActMenu_EditKeyExecute() {
     if (target < 0) return;
     // The line keeps its place until the next reordering.
     ChangeRows("изменение ключа"_cp, [&](RowsEdit& edit) {
-        edit.Change(static_cast<std::size_t>(target));
-        SetKeyAndReport(model_.Rows, static_cast<std::size_t>(target), typed.KeyHex, typed.Report);
+        SetKeyAndReport(edit, static_cast<std::size_t>(target), typed.KeyHex, typed.Report);
     });
 }
 
@@ -123,12 +122,7 @@ void TChildForm::PassDefaultOn(const BaseRecord& address) {
     }
     // The address's keys are out of sight: its first row takes the default.
     RecordChange(
-        "удаление ключа"_cp,
-        [&](RowsEdit& edit) {
-            edit.ChangeWhere([&address](const BaseRecord& row) { return SameAddress(row, address); });
-            ::EnsureDefaultKey(model_.Rows, address);
-        },
-        true);
+        "удаление ключа"_cp, [&](RowsEdit& edit) { ::EnsureDefaultKey(edit, address); }, true);
 }
 
 void TChildForm::ActMenu_KeyDefaultExecute() {
@@ -140,14 +134,9 @@ void TChildForm::ChooseDefaultKey(bool afterDelete) {
     const int r = CurrentKeyRow();
     if (r < 0) return;
     // Rows of the address hidden by the marks filter lose their flag too: one default per address.
-    const BaseRecord chosen = model_.Rows[static_cast<std::size_t>(r)];
     if (RecordChange(
             afterDelete ? "удаление ключа"_cp : "выбор ключа по умолчанию"_cp,
-            [&](RowsEdit& edit) {
-                edit.ChangeWhere([&chosen](const BaseRecord& row) { return SameAddress(row, chosen); });
-                SetDefaultKey(model_.Rows, static_cast<std::size_t>(r));
-            },
-            afterDelete))
+            [r](RowsEdit& edit) { SetDefaultKey(edit, static_cast<std::size_t>(r)); }, afterDelete))
         UpdateViews(false);
     SG_Keys->setFocus();
 }
@@ -160,8 +149,7 @@ void TChildForm::ActMenu_EditRecordExecute() {
     // Onto another address the two merge; no duplicate check.
     const BaseRecord to = host_.Dialogs().AddStreetsDlg->DialogRow();
     ChangeRows("изменение адреса"_cp, [&](RowsEdit& edit) {
-        edit.ChangeWhere([&from](const BaseRecord& row) { return SameAddress(row, from); });
-        if (RewriteAddress(model_.Rows, from, to) > 0) edit.Reorder();
+        if (RewriteAddress(edit, from, to) > 0) edit.Reorder();
     });
 }
 
@@ -173,8 +161,7 @@ void TChildForm::ActMenu_RenameStreetExecute() {
     // Rows hidden by the filters are renamed too.
     const std::string to = host_.Dialogs().AddStreetsDlg->DialogRow().Street;
     ChangeRows("переименование улицы"_cp, [&](RowsEdit& edit) {
-        edit.ChangeWhere([&from](const BaseRecord& row) { return row.Street == from; });
-        if (RenameStreet(model_.Rows, from, to) > 0) edit.Reorder();
+        if (RenameStreet(edit, from, to) > 0) edit.Reorder();
     });
 }
 
@@ -224,14 +211,11 @@ void TChildForm::EnsureDefaultKey(const BaseRecord& address) {
     const bool changed = RecordChange(
         undo_.UndoName(),
         [&](RowsEdit& edit) {
-            if (views_.FilteredRows().size() == model_.Rows.size()) {
-                const auto positions = views_.RowsOfAddress(address);
-                for (const uint32_t pos : positions) edit.Change(pos);
-                EnsureDefaultAmong(model_.Rows, positions);
-            } else {
-                edit.ChangeWhere([&address](const BaseRecord& row) { return SameAddress(row, address); });
-                ::EnsureDefaultKey(model_.Rows, address);
-            }
+            // The views' index has every row of the address while they show every row.
+            if (views_.FilteredRows().size() == model_.Rows.size())
+                EnsureDefaultAmong(edit, views_.RowsOfAddress(address));
+            else
+                ::EnsureDefaultKey(edit, address);
         },
         true);
     if (!changed) return;
