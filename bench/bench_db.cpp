@@ -25,11 +25,6 @@
 
 namespace {
 
-RowFixtures& Shared() {
-    static RowFixtures fixtures;
-    return fixtures;
-}
-
 void SetRowCounters(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * state.range(0)));
 }
@@ -39,7 +34,7 @@ void SetRowCounters(benchmark::State& state) {
 // the rows afterwards (which is closing, not opening) are not timed.
 void TimeFromFile(benchmark::State& state, int (*open)(DatabaseModel&, const std::string&)) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const std::string& path = Shared().File(n, state.range(1) != 0);
+    const std::string& path = SharedRowFixtures().File(n, state.range(1) != 0);
     const double fileBytes = static_cast<double>(std::filesystem::file_size(path));
     NullReporter report;
     double heap = 0;
@@ -77,7 +72,7 @@ void BM_OpenKeyDatabase(benchmark::State& state) {
 // rows and freeing the model afterwards are not timed.
 template <class Operation>
 void TimeOnRows(benchmark::State& state, Operation operation) {
-    const auto& rows = Shared().Rows(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    const auto& rows = SharedRowFixtures().Rows(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     NullReporter report;
     for (auto _ : state) {
         state.PauseTiming();
@@ -119,8 +114,8 @@ void BM_Save(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     NullReporter report;
     DatabaseModel model(report);
-    model.Rows = Shared().Rows(n, true);
-    const std::string path = Shared().Folder() + "/saved.dbf";
+    model.Rows = SharedRowFixtures().Rows(n, true);
+    const std::string path = SharedRowFixtures().Folder() + "/saved.dbf";
     SettleFreedMemory();
     TimedSyncOps ops;
     const CpuTime start = CpuTime::Now();
@@ -146,7 +141,7 @@ std::string Quoted(const std::string& path) {
 // `cat`, process start included. Saving writes the same bytes as the file in
 // the program's order.
 void BM_CatFile(benchmark::State& state) {
-    const std::string& path = Shared().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    const std::string& path = SharedRowFixtures().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     const std::string command = "cat " + Quoted(path) + " > /dev/null";
     if (!Run(state, command)) return;  // into the page cache
     for (auto _ : state)
@@ -157,7 +152,7 @@ void BM_CatFile(benchmark::State& state) {
 // What a user waits for: the whole `vestorin-cli list` process, its output
 // thrown away.
 void BM_CliList(benchmark::State& state) {
-    const std::string& path = Shared().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
+    const std::string& path = SharedRowFixtures().File(static_cast<std::size_t>(state.range(0)), state.range(1) != 0);
     const std::string command = Quoted(VESTORIN_CLI) + " list " + Quoted(path) + " > /dev/null";
     if (!Run(state, command)) return;
     for (auto _ : state)
@@ -169,7 +164,7 @@ void BM_CliList(benchmark::State& state) {
 // opening the table and the loop, without the interpreter's start.
 void BM_DbfreadIterate(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const std::string& path = Shared().File(n, state.range(1) != 0);
+    const std::string& path = SharedRowFixtures().File(n, state.range(1) != 0);
     const std::string command =
         "/usr/bin/python3 -c 'import sys, time, dbfread\n"
         "start = time.perf_counter()\n"
@@ -196,7 +191,7 @@ void BM_CollectMarkedEntries(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
     NullReporter report;
     DatabaseModel model(report);
-    model.Rows = Shared().Rows(n, true);
+    model.Rows = SharedRowFixtures().Rows(n, true);
     for (std::size_t i = n > 3000 ? n - 3000 : 0; i < n; ++i) model.Rows[i].Marked = true;
     std::vector<BaseRecord> entries;
     SettleFreedMemory();

@@ -33,8 +33,8 @@ namespace {
 // has room for more, so that no add has to move the rows to a larger one.
 std::unique_ptr<TChildForm> FormWithRows(BenchHost& host, std::size_t rows, bool room) {
     auto form = std::make_unique<TChildForm>(host);
-    form->Model().Rows = MakeRows(rows);
-    form->Model().NormalizeDefaultKeys();
+    form->Model().Rows = SharedRowFixtures().Rows(rows, true);
+    form->Model().CollectStreets();
     if (room) form->Model().Rows.reserve(rows + 1000);
     form->UpdateViews(false);
     return form;
@@ -82,8 +82,7 @@ void BM_FirstAddKeyAfterLoading(benchmark::State& state) {
 void BM_OrderingOneAppendedRow(benchmark::State& state) {
     NullReporter report;
     DatabaseModel model(report);
-    model.Rows = MakeRows(static_cast<std::size_t>(state.range(0)));
-    model.NormalizeDefaultKeys();
+    model.Rows = SharedRowFixtures().Rows(static_cast<std::size_t>(state.range(0)), true);
     model.Rows.reserve(model.Rows.size() + 1000);
     BaseRecord added = model.Rows[model.Rows.size() / 2];
     int n = 0;
@@ -105,9 +104,7 @@ void BM_RefreshWithoutOrdering(benchmark::State& state) {
 }
 
 const std::vector<BaseRecord>& RowsOf(std::size_t n) {
-    static std::vector<BaseRecord> rows;
-    if (rows.size() != n) rows = MakeRows(n);
-    return rows;
+    return SharedRowFixtures().Rows(n, false);
 }
 
 // What the duplicate check costs once Rows changed: its index made and asked.

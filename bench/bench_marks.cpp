@@ -26,16 +26,7 @@ namespace {
 // Rows in the program's order with one default per address, as a file this
 // program saved opens.
 const std::vector<BaseRecord>& OrderedRows(std::size_t n) {
-    static std::map<std::size_t, std::vector<BaseRecord>> cache;
-    auto& rows = cache[n];
-    if (rows.empty()) {
-        NullReporter report;
-        DatabaseModel model(report);
-        model.Rows = MakeRows(n);
-        model.NormalizeDefaultKeys();
-        rows = std::move(model.Rows);
-    }
-    return rows;
+    return SharedRowFixtures().Rows(n, true);
 }
 
 // Marks every other address: half of the addresses.

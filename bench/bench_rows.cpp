@@ -90,3 +90,8 @@ const std::string& RowFixtures::Folder() {
     }
     return folder_;
 }
+
+RowFixtures& SharedRowFixtures() {
+    static RowFixtures fixtures;
+    return fixtures;
+}

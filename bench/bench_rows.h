@@ -40,3 +40,7 @@ private:
     std::map<Key, std::vector<BaseRecord>> rows_;
     std::map<Key, std::string> files_;
 };
+
+// The fixtures of one to three keys per entrance, shared by every benchmark
+// of a program for its whole run, so that each size is made once.
+RowFixtures& SharedRowFixtures();

@@ -7,14 +7,7 @@
 #include "spreadsheet_import.h"
 
 const std::vector<BaseRecord>& ClipboardDatabaseRows() {
-    static const std::vector<BaseRecord> rows = [] {
-        NullReporter report;
-        DatabaseModel model(report);
-        model.Rows = MakeRows(kClipboardDatabaseRows);
-        model.NormalizeDefaultKeys();
-        return std::move(model.Rows);
-    }();
-    return rows;
+    return SharedRowFixtures().Rows(kClipboardDatabaseRows, true);
 }
 
 namespace {
