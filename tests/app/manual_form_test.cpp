@@ -5,7 +5,9 @@
 #include "manual_form.h"
 
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+#include <filesystem>
 
 #include <QAction>
 #include <QLabel>
@@ -130,7 +132,8 @@ TEST_F(ManualTest, AnExistingManualFileIsShownUnchanged) {
         SCOPED_TRACE(c.what);
         WriteFileBytes(dir.File(kManualFileName), c.bytes);
         ::chmod(dir.File(kManualFileName).c_str(), 0644);
-        auto form = Make();  // removes a left-over manual at start
+        auto form = Make();
+        EXPECT_FALSE(std::filesystem::exists(dir.File(kManualFileName))) << "a left-over manual goes at start";
         WriteFileBytes(dir.File(kManualFileName), c.bytes);
         TManualForm* viewer = OpenManual(*form);
         ASSERT_NE(viewer, nullptr);
