@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,8 +72,10 @@ QIcon IconOf(const PngImageList& menu, int menuIndex, const PngImageList& toolBa
 
 TMainForm::TMainForm(CfgClass& config, MainFormHooks hooks, QWidget* parent)
     : QMainWindow(parent), config_(config), hooks_(std::move(hooks)) {
-    // The MDI children and the dialogs take their icon from here.
-    setWindowIcon(ProgramIcon());
+    // The MDI children and the dialogs take their icon from here; the
+    // program has drawn it for the application already (tests have not).
+    const QIcon appIcon = QGuiApplication::windowIcon();
+    setWindowIcon(appIcon.isNull() ? ProgramIcon() : appIcon);
     if (!hooks_.checkSingleInstance) hooks_.checkSingleInstance = CheckSingleInstance;
     if (!hooks_.showRefusal) hooks_.showRefusal = ShowRefusalBox;
     if (!hooks_.chooseDatabaseFile) hooks_.chooseDatabaseFile = [](TMainForm& form) { return form.ChooseWithDialog(); };
