@@ -364,15 +364,16 @@ bool DBF::append_blank() {
     return true;
 }
 
-bool DBF::set_bulk(bool on) {
+bool DBF::set_bulk(bool on, std::size_t blockBytes) {
     const bool flushed = flush_block();
     blockCount_ = 0;
     bulk_ = on;
+    blockBytes_ = blockBytes > 0 ? blockBytes : kBulkBytes;
     return flushed;
 }
 
 std::size_t DBF::block_capacity() const {
-    return std::max<std::size_t>(1, kBulkBytes / static_cast<std::size_t>(std::max(record_length(), 1)));
+    return std::max<std::size_t>(1, blockBytes_ / static_cast<std::size_t>(std::max(record_length(), 1)));
 }
 
 bool DBF::bulk_read(int64_t n) {

@@ -127,7 +127,9 @@ public:
     // with the new count after it. The file ends up byte for byte as without;
     // a write that fails shows at the append_blank or close that writes its
     // block. Turning it off writes what is gathered (false when that fails).
-    bool set_bulk(bool on);
+    // `blockBytes` other than 0 sets a block's size (tests reach block edges
+    // with small ones).
+    bool set_bulk(bool on, std::size_t blockBytes = 0);
 
     // By the first field of that name whose type (and for numbers decimal
     // count 0) fits; no fitting field is not a failure.
@@ -201,6 +203,7 @@ private:
     FileOps& ops_;
 
     bool bulk_ = false;
+    std::size_t blockBytes_ = 0;  // set with bulk_
     std::vector<char> block_;     // whole records: read ahead, or appended and not yet written
     int64_t blockFirst_ = 0;      // the number of block_'s first record
     std::size_t blockCount_ = 0;  // records in block_; 0 when it holds none

@@ -94,6 +94,9 @@ std::string FileEnds(const std::string& path) {
     return ends;
 }
 
+// A block of a few records.
+constexpr std::size_t kSmallBlock = 100;
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -105,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         DBF reader(path, DbfAccess::kReadOnly);
         if (reader.open_reader(table)) ReadEverything(reader);
         DBF one(path, DbfAccess::kReadOnly), bulk(path, DbfAccess::kReadOnly);
-        if (one.open() && bulk.open() && bulk.set_bulk(true))
+        // Blocks of a few records, so that the reads cross their edges.
+        if (one.open() && bulk.open() && bulk.set_bulk(true, kSmallBlock))
             FuzzCheck(RecordTexts(one) == RecordTexts(bulk), "records read a block at a time are the same");
     }
     const std::string& copy = ScratchFile("copy.dbf", data, size);
@@ -113,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!table.open()) return 0;
     AppendRecord(table, data, size);
     DBF bulk(copy, DbfAccess::kReadWrite);
-    if (bulk.open() && bulk.set_bulk(true)) {
+    if (bulk.open() && bulk.set_bulk(true, kSmallBlock)) {
         AppendRecord(bulk, data, size);
         FuzzCheck(FileEnds(path) == FileEnds(copy), "an append a block at a time writes the same file");
     }
