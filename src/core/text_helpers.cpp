@@ -107,13 +107,8 @@ std::vector<int> FindAll(std::string_view text, std::string_view pattern) {
 }
 
 bool ContainsLowered(std::string_view text, std::string_view loweredNeedle) {
-    // A table: the codec's case pairs are searched for every byte of a Cyrillic small letter.
-    static const std::array<char, 256> lower = [] {
-        std::array<char, 256> table{};
-        for (int b = 0; b < 256; ++b) table[static_cast<std::size_t>(b)] = cp1251::ToLower(static_cast<char>(b));
-        return table;
-    }();
-    const auto low = [](char c) { return lower[static_cast<unsigned char>(c)]; };
+    const std::array<char, 256>& lower = cp1251::LowerCaseTable();
+    const auto low = [&lower](char c) { return lower[static_cast<unsigned char>(c)]; };
     if (loweredNeedle.empty() || loweredNeedle.size() > text.size()) return false;
     const std::size_t last = text.size() - loweredNeedle.size();
     for (std::size_t at = 0; at <= last; ++at) {

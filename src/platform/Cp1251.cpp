@@ -178,14 +178,30 @@ char ToUpper(char c) {
     return c;
 }
 
-char ToLower(char c) {
-    const unsigned char b = U(c);
+namespace {
+
+char LowerOf(unsigned char b) {
     if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
     if (b >= 0xC0 && b <= 0xDF) return static_cast<char>(b + 32);
-    if (b < 0x80) return c;
+    if (b < 0x80) return static_cast<char>(b);
     for (const auto& p : kCasePairs)
         if (p.upper == b) return static_cast<char>(p.lower);
-    return c;
+    return static_cast<char>(b);
+}
+
+}  // namespace
+
+const std::array<char, 256>& LowerCaseTable() {
+    static const std::array<char, 256> table = [] {
+        std::array<char, 256> t{};
+        for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = LowerOf(static_cast<unsigned char>(b));
+        return t;
+    }();
+    return table;
+}
+
+char ToLower(char c) {
+    return LowerCaseTable()[U(c)];
 }
 
 std::string ToUpper(std::string_view text) {

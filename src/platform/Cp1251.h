@@ -2,6 +2,7 @@
 // The one CP1251 codec of the program. The model keeps its texts as CP1251
 // bytes; every conversion to or from Unicode goes through these functions.
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ bool IsValidUtf8(std::string_view text);
 // Cyrillic letter of the code page, Ё/ё included; other bytes are unchanged.
 char ToUpper(char c);
 char ToLower(char c);
+// ToLower of every byte, for loops that lower many bytes.
+const std::array<char, 256>& LowerCaseTable();
 std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 
